@@ -1,2 +1,15 @@
 // The program's entry: the application object, the main window and the Info dialog.
-int main() { return 0; }
+#include <QApplication>
+
+#include "app/main_form.h"
+#include "toolkit/application.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qt(argc, argv);
+    toolkit::TApplication application(qt);
+    application.Initialize();
+    application.MainFormOnTaskBar = true;
+    application.Title = QStringLiteral("Duomira");
+    application.CreateForm(MainForm);
+    return application.Run();
+}

@@ -1,0 +1,94 @@
+// TMainForm: the main window. It carries the game (its fields are the window's own), the paint
+// surface, the pause timer and the menu.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "game/game_host.h"
+#include "game/memory_game.h"
+#include "toolkit/form.h"
+
+namespace toolkit {
+class TMainMenu;
+class TMenuItem;
+class TPaintBox;
+class TTimer;
+}  // namespace toolkit
+
+class TMainForm : public toolkit::TForm, private game::GameHost, public game::MemoryGame {
+    Q_OBJECT
+
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    void FormCreate() override;
+
+    // Components, created with the window.
+    toolkit::TPaintBox* PaintBox1;
+    std::unique_ptr<toolkit::TTimer> Timer1;
+    std::unique_ptr<toolkit::TMainMenu> MainMenu1;
+
+    toolkit::TMenuItem* Optionen1;
+    toolkit::TMenuItem* N8x8Karten1;
+    toolkit::TMenuItem* N6x6Karten1;
+    toolkit::TMenuItem* N4x4Karten1;
+    toolkit::TMenuItem* N1;
+    toolkit::TMenuItem* Computergegneraktivieren1;
+    toolkit::TMenuItem* N2;
+    toolkit::TMenuItem* SehrleichterComputergegner1;
+    toolkit::TMenuItem* LeichterComputergegner1;
+    toolkit::TMenuItem* MittlererComputergegner1;
+    toolkit::TMenuItem* SchwererComputergegner1;
+    toolkit::TMenuItem* SehrschwererComputergegner1;
+    toolkit::TMenuItem* UnbesiegbarerComputergegner1;
+    toolkit::TMenuItem* N3;
+    toolkit::TMenuItem* Kartenlangsamwiederumdrehen1;
+    toolkit::TMenuItem* BenutzevollenBildschirm1;
+    toolkit::TMenuItem* Allesaufdecken1;
+    toolkit::TMenuItem* Hilfe1;
+    toolkit::TMenuItem* ber1;
+
+    QString progpath;
+
+    // Event handlers.
+    void PaintBox1Paint();
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void Timer1Timer();
+    void N8x8Karten1Click();
+    void N6x6Karten1Click();
+    void N4x4Karten1Click();
+    void SehrleichterComputergegner1Click();
+    void LeichterComputergegner1Click();
+    void MittlererComputergegner1Click();
+    void SchwererComputergegner1Click();
+    void SehrschwererComputergegner1Click();
+    void UnbesiegbarerComputergegner1Click();
+    void Kartenlangsamwiederumdrehen1Click();
+    void BenutzevollenBildschirm1Click();
+    void Allesaufdecken1Click();
+    void ber1Click();
+
+    // How a finished game is reported; tests replace the message box.
+    std::function<void(const QString& title, const QString& text)> ShowGameResult;
+
+private:
+    void buildMenu();
+    // A board-size command: the new size, a new deal, drawn at once.
+    void dealBoard(std::int32_t size);
+
+    // GameHost
+    void repaintNow() override { PaintBox1Paint(); }
+    void hold(int ms) override;
+    void restartPauseTimer(int ms) override;
+    void stopPauseTimer() override;
+    bool opponentOn() const override;
+    bool slowTurnBack() const override;
+    std::int32_t random(std::int32_t n) override;
+    void gameOver(const game::GameResult& result) override;
+};
+
+// The program's main window; null before it is made.
+extern TMainForm* MainForm;

@@ -1,0 +1,178 @@
+// The game rules: the deal, the player's turn and pacing, the opponent's memory and move.
+#include "game/memory_game.h"
+
+#include <cassert>
+
+namespace game {
+
+void MemoryGame::createlevel() {
+    kene.fill(TKenne{});
+    anzaufdeck = 0;
+    anzaufgedeckt = 0;
+    anzaufgedecktcompi = 0;
+    anzzuege = 0;
+    level = Board{};
+    aufdeck = Board{};
+
+    const std::int32_t n = pairCount();
+    for (std::int32_t p = 1; p <= n; ++p) {
+        for (int card = 0; card < 2; ++card) {
+            // Column first, then row; an occupied cell costs both draws again.
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            do {
+                x = host_.random(levelsize);
+                y = host_.random(levelsize);
+            } while (level[x][y] != 0);
+            level[x][y] = p;
+        }
+    }
+}
+
+void MemoryGame::merke(std::int32_t x, std::int32_t y) {
+    assert(level[x][y] != 0);
+    for (std::int32_t k = 0; k < anzkenne; ++k) {
+        if (kene[k].bild != 0 && kene[k].x == x && kene[k].y == y) {
+            return;
+        }
+    }
+    const TKenne card{level[x][y], x, y};
+    for (std::int32_t k = 0; k < anzkenne; ++k) {
+        // A cleared entry, or one whose pair has left the board, is free for reuse in place.
+        if (kene[k].bild == 0 || level[kene[k].x][kene[k].y] == 0) {
+            kene[k] = card;
+            return;
+        }
+    }
+    for (std::int32_t k = 0; k + 1 < anzkenne; ++k) {
+        kene[k] = kene[k + 1];
+    }
+    kene[anzkenne - 1] = card;
+}
+
+MemoryGame::Cell MemoryGame::randomFaceDownCard() {
+    assert(pairsLeft() > 0);
+    for (;;) {
+        const std::int32_t x = host_.random(levelsize);
+        const std::int32_t y = host_.random(levelsize);
+        if (aufdeck[x][y] == 0 && level[x][y] != 0) {
+            return {x, y};
+        }
+    }
+}
+
+void MemoryGame::computerzug() {
+    if (host_.opponentOn()) {
+        const Cell first = randomFaceDownCard();
+        aufdeck[first.x][first.y] = 1;
+        aufdeckold = level[first.x][first.y];
+        aufdeckoldx = first.x;
+        aufdeckoldy = first.y;
+        host_.repaintNow();
+        host_.hold(kComputerPauseMs);
+
+        Cell second{-1, -1};
+        for (std::int32_t k = 0; k < anzkenne; ++k) {
+            const TKenne& entry = kene[k];
+            if (entry.bild == level[first.x][first.y] && (entry.x != first.x || entry.y != first.y)) {
+                second = {entry.x, entry.y};
+                break;
+            }
+        }
+        if (second.x < 0) {
+            second = randomFaceDownCard();
+        }
+        aufdeck[second.x][second.y] = 1;
+        host_.repaintNow();
+        host_.hold(kComputerPauseMs);
+        clearFaceUpFlags();
+
+        if (level[second.x][second.y] == aufdeckold) {
+            level[second.x][second.y] = 0;
+            level[aufdeckoldx][aufdeckoldy] = 0;
+            host_.repaintNow();
+            ++anzaufgedecktcompi;
+            if (pairsLeft() > 0) {
+                computerzug();
+            } else {
+                endGameIfDone();
+            }
+        } else {
+            merke(second.x, second.y);
+            merke(aufdeckoldx, aufdeckoldy);
+            host_.repaintNow();
+        }
+    }
+    nextmakecompi = false;
+}
+
+void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
+    if (aufdeck[x][y] != 0 || level[x][y] == 0) {
+        return;
+    }
+    aufdeck[x][y] = 1;
+    ++anzaufdeck;
+    host_.repaintNow();
+    if (anzaufdeck == 1) {
+        aufdeckold = level[x][y];
+        aufdeckoldx = x;
+        aufdeckoldy = y;
+        return;
+    }
+
+    ++anzzuege;
+    if (level[x][y] == aufdeckold) {
+        level[x][y] = 0;
+        level[aufdeckoldx][aufdeckoldy] = 0;
+        host_.repaintNow();
+        ++anzaufgedeckt;
+        endGameIfDone();
+    } else {
+        nextmakecompi = true;
+        merke(x, y);
+        merke(aufdeckoldx, aufdeckoldy);
+    }
+    anzaufdeck = 0;
+    clearFaceUpFlags();
+    host_.restartPauseTimer(host_.slowTurnBack() ? kSlowPauseMs : kPauseMs);
+}
+
+void MemoryGame::pauseEnded() {
+    host_.stopPauseTimer();
+    host_.repaintNow();
+    if (nextmakecompi) {
+        computerzug();
+    }
+}
+
+void MemoryGame::showAllFaces() {
+    for (auto& column : aufdeck) {
+        column.fill(1);
+    }
+    host_.repaintNow();
+    host_.hold(kShowAllMs);
+    clearFaceUpFlags();
+    // A half-made attempt goes on as the player left it: its first card stays face up.
+    if (anzaufdeck == 1) {
+        aufdeck[aufdeckoldx][aufdeckoldy] = 1;
+    }
+    host_.repaintNow();
+}
+
+std::int32_t MemoryGame::pairsLeft() const {
+    return pairCount() - anzaufgedeckt - anzaufgedecktcompi;
+}
+
+void MemoryGame::clearFaceUpFlags() { aufdeck = Board{}; }
+
+void MemoryGame::endGameIfDone() {
+    if (pairsLeft() > 0) {
+        return;
+    }
+    host_.repaintNow();  // the final counts
+    host_.gameOver(GameResult{anzaufgedeckt, anzaufgedecktcompi, anzzuege, host_.opponentOn()});
+    createlevel();
+    host_.repaintNow();
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// Drawing primitives over QPainter with the semantics the board painting relies on.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "toolkit/bitmap.h"
+
+class QPaintDevice;
+
+namespace toolkit {
+
+// A rectangle as corners: Right and Bottom are the first column and row outside it.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The font of the score lines: the system's general UI family, regular, 8 points at the
+// screen's resolution (11 pixels at 96 dpi). Measuring and drawing both use it.
+QFont scoreFont();
+
+// Width and height of text in the score font; they need no canvas, so a press can lay out the
+// board exactly as the last paint did.
+int scoreTextWidth(const QString& text);
+int scoreTextHeight(const QString& text);
+
+// Scales a picture to w x h giving each target pixel the average colour of the source area
+// that falls on it (a box filter, exact up to rounding), shrinking or enlarging alike.
+// A null image for a null source or a size without area.
+QImage stretchImage(const QImage& source, int w, int h);
+
+// Draws on a bitmap or a widget. On a device without pixels every drawing call does nothing;
+// measuring still works.
+class TCanvas {
+public:
+    explicit TCanvas(QPaintDevice* device);
+    explicit TCanvas(TBitmap& bitmap);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    QColor penColor{Qt::black};
+    QColor brushColor{Qt::white};
+    QColor textColor{Qt::black};
+
+    // Outline with the pen (1 pixel) and fill with the brush the pixels X1..X2-1, Y1..Y2-1.
+    // Corners may come in any order; a rectangle without area draws nothing.
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+
+    // The whole picture scaled into r (pixels Left..Right-1, Top..Bottom-1). Nothing for a
+    // missing or empty picture, and nothing when r has no area or is inverted: the card under
+    // it keeps showing white.
+    void StretchDraw(const TRect& r, const TBitmap* picture);
+
+    // Copies a picture unscaled with its top-left corner at (x, y); nothing for a null image.
+    void Draw(int x, int y, const QImage& image);
+    void Draw(int x, int y, const TBitmap& picture) { Draw(x, y, picture.image()); }
+
+    // Text in the score font with its top-left corner at (x, y), in textColor on a transparent
+    // background.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const { return scoreTextWidth(text); }
+    int TextHeight(const QString& text) const { return scoreTextHeight(text); }
+
+private:
+    QPainter painter_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,85 @@
+// TForm: a top-level window with a caption, a designed client size, a colour and a creation
+// handler; shown normally or modally.
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace toolkit {
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+TForm::~TForm() {
+    if (modalLoop_) {
+        modalLoop_->exit(0);
+    }
+}
+
+void TForm::SetColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (screenCenter_ && !event->spontaneous()) {
+        centreOnScreen();
+        // As on the desktop the window was made for: centred once, then left where it was put.
+        screenCenter_ = false;
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::centreOnScreen() {
+    if (isMaximized() || isMinimized()) {
+        return;
+    }
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    // Before the first show the frame is not known yet; the client size is the best guess.
+    if (frame.size().isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
+        frame = QRect(QPoint(0, 0), size());
+    }
+    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        emit closed();
+    }
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (modalLoop_ && !event->spontaneous()) {
+        modalLoop_->exit(modalResult_);
+    }
+}
+
+int TForm::ShowModal() {
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    const int result = loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    return result;
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != 0) {
+        hide();
+    }
+}
+
+}  // namespace toolkit
