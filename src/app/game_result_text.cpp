@@ -4,8 +4,12 @@
 namespace app {
 namespace {
 
-QString pairs(int n) { return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n); }
-QString moves(int n) { return n == 1 ? QStringLiteral("1 Zug") : QStringLiteral("%1 Zügen").arg(n); }
+QString pairs(int n) {
+    return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
+}
+QString moves(int n) {
+    return n == 1 ? QStringLiteral("1 Zug") : QStringLiteral("%1 Zügen").arg(n);
+}
 
 // A game the player finished alone; once the computer has scored, it is a match all the same.
 bool solo(const game::GameResult& result) {

@@ -76,9 +76,10 @@ void TMainForm::buildMenu() {
 
     Optionen1 = &menu.AddSubmenu(QStringLiteral("Optionen1"), QStringLiteral("Optionen"));
     const MenuItemSettings size{.AutoCheck = true, .GroupIndex = 1, .RadioItem = true};
-    N8x8Karten1 = &menu.AddItem(*Optionen1, "N8x8Karten1", "8 x 8 Karten",
-                                {.AutoCheck = true, .Checked = true, .GroupIndex = 1, .RadioItem = true},
-                                handler(&TMainForm::N8x8Karten1Click));
+    N8x8Karten1 =
+        &menu.AddItem(*Optionen1, "N8x8Karten1", "8 x 8 Karten",
+                      {.AutoCheck = true, .Checked = true, .GroupIndex = 1, .RadioItem = true},
+                      handler(&TMainForm::N8x8Karten1Click));
     N6x6Karten1 = &menu.AddItem(*Optionen1, "N6x6Karten1", "6 x 6 Karten", size,
                                 handler(&TMainForm::N6x6Karten1Click));
     N4x4Karten1 = &menu.AddItem(*Optionen1, "N4x4Karten1", "4 x 4 Karten", size,
@@ -94,15 +95,15 @@ void TMainForm::buildMenu() {
         &menu.AddItem(*Optionen1, "SehrleichterComputergegner1", "Sehr leichter Computergegner",
                       strength, handler(&TMainForm::SehrleichterComputergegner1Click));
     LeichterComputergegner1 =
-        &menu.AddItem(*Optionen1, "LeichterComputergegner1", "Leichter Computergegner ",
-                      strength, handler(&TMainForm::LeichterComputergegner1Click));
-    MittlererComputergegner1 = &menu.AddItem(
-        *Optionen1, "MittlererComputergegner1", "Mittlerer Computergegner",
-        {.AutoCheck = true, .Checked = true, .GroupIndex = 2, .RadioItem = true},
-        handler(&TMainForm::MittlererComputergegner1Click));
+        &menu.AddItem(*Optionen1, "LeichterComputergegner1", "Leichter Computergegner ", strength,
+                      handler(&TMainForm::LeichterComputergegner1Click));
+    MittlererComputergegner1 =
+        &menu.AddItem(*Optionen1, "MittlererComputergegner1", "Mittlerer Computergegner",
+                      {.AutoCheck = true, .Checked = true, .GroupIndex = 2, .RadioItem = true},
+                      handler(&TMainForm::MittlererComputergegner1Click));
     SchwererComputergegner1 =
-        &menu.AddItem(*Optionen1, "SchwererComputergegner1", "Schwerer Computergegner",
-                      strength, handler(&TMainForm::SchwererComputergegner1Click));
+        &menu.AddItem(*Optionen1, "SchwererComputergegner1", "Schwerer Computergegner", strength,
+                      handler(&TMainForm::SchwererComputergegner1Click));
     SehrschwererComputergegner1 =
         &menu.AddItem(*Optionen1, "SehrschwererComputergegner1", "Sehr schwerer Computergegner",
                       strength, handler(&TMainForm::SehrschwererComputergegner1Click));
@@ -113,12 +114,11 @@ void TMainForm::buildMenu() {
 
     const MenuItemSettings option{.GroupIndex = 2, .Checkable = true};
     Kartenlangsamwiederumdrehen1 =
-        &menu.AddItem(*Optionen1, "Kartenlangsamwiederumdrehen1",
-                      "Karten langsam wieder umdrehen", option,
-                      handler(&TMainForm::Kartenlangsamwiederumdrehen1Click));
+        &menu.AddItem(*Optionen1, "Kartenlangsamwiederumdrehen1", "Karten langsam wieder umdrehen",
+                      option, handler(&TMainForm::Kartenlangsamwiederumdrehen1Click));
     BenutzevollenBildschirm1 =
-        &menu.AddItem(*Optionen1, "BenutzevollenBildschirm1", "Benutze vollen Bildschirm",
-                      option, handler(&TMainForm::BenutzevollenBildschirm1Click));
+        &menu.AddItem(*Optionen1, "BenutzevollenBildschirm1", "Benutze vollen Bildschirm", option,
+                      handler(&TMainForm::BenutzevollenBildschirm1Click));
     Allesaufdecken1 = &menu.AddItem(*Optionen1, "Allesaufdecken1", "Alles aufdecken", {},
                                     handler(&TMainForm::Allesaufdecken1Click));
 
@@ -153,7 +153,9 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, 
     }
 }
 
-void TMainForm::Timer1Timer() { pauseEnded(); }
+void TMainForm::Timer1Timer() {
+    pauseEnded();
+}
 
 void TMainForm::dealBoard(std::int32_t size) {
     levelsize = size;
@@ -161,16 +163,34 @@ void TMainForm::dealBoard(std::int32_t size) {
     PaintBox1Paint();
 }
 
-void TMainForm::N8x8Karten1Click() { dealBoard(8); }
-void TMainForm::N6x6Karten1Click() { dealBoard(6); }
-void TMainForm::N4x4Karten1Click() { dealBoard(4); }
+void TMainForm::N8x8Karten1Click() {
+    dealBoard(8);
+}
+void TMainForm::N6x6Karten1Click() {
+    dealBoard(6);
+}
+void TMainForm::N4x4Karten1Click() {
+    dealBoard(4);
+}
 
-void TMainForm::SehrleichterComputergegner1Click() { anzkenne = 1; }
-void TMainForm::LeichterComputergegner1Click() { anzkenne = 3; }
-void TMainForm::MittlererComputergegner1Click() { anzkenne = 5; }
-void TMainForm::SchwererComputergegner1Click() { anzkenne = 7; }
-void TMainForm::SehrschwererComputergegner1Click() { anzkenne = 10; }
-void TMainForm::UnbesiegbarerComputergegner1Click() { anzkenne = 15; }
+void TMainForm::SehrleichterComputergegner1Click() {
+    anzkenne = 1;
+}
+void TMainForm::LeichterComputergegner1Click() {
+    anzkenne = 3;
+}
+void TMainForm::MittlererComputergegner1Click() {
+    anzkenne = 5;
+}
+void TMainForm::SchwererComputergegner1Click() {
+    anzkenne = 7;
+}
+void TMainForm::SehrschwererComputergegner1Click() {
+    anzkenne = 10;
+}
+void TMainForm::UnbesiegbarerComputergegner1Click() {
+    anzkenne = 15;
+}
 
 void TMainForm::Kartenlangsamwiederumdrehen1Click() {
     Kartenlangsamwiederumdrehen1->SetChecked(!Kartenlangsamwiederumdrehen1->Checked());
@@ -181,11 +201,15 @@ void TMainForm::BenutzevollenBildschirm1Click() {
     PaintBox1Paint();
 }
 
-void TMainForm::Allesaufdecken1Click() { showAllFaces(); }
+void TMainForm::Allesaufdecken1Click() {
+    showAllFaces();
+}
 
 void TMainForm::ber1Click() {}
 
-void TMainForm::hold(int ms) { toolkit::Sleep(ms); }
+void TMainForm::hold(int ms) {
+    toolkit::Sleep(ms);
+}
 
 void TMainForm::restartPauseTimer(int ms) {
     Timer1->SetInterval(ms);
@@ -193,13 +217,21 @@ void TMainForm::restartPauseTimer(int ms) {
     Timer1->SetEnabled(true);
 }
 
-void TMainForm::stopPauseTimer() { Timer1->SetEnabled(false); }
+void TMainForm::stopPauseTimer() {
+    Timer1->SetEnabled(false);
+}
 
-bool TMainForm::opponentOn() const { return Computergegneraktivieren1->Checked(); }
+bool TMainForm::opponentOn() const {
+    return Computergegneraktivieren1->Checked();
+}
 
-bool TMainForm::slowTurnBack() const { return Kartenlangsamwiederumdrehen1->Checked(); }
+bool TMainForm::slowTurnBack() const {
+    return Kartenlangsamwiederumdrehen1->Checked();
+}
 
-std::int32_t TMainForm::random(std::int32_t n) { return toolkit::Random(n); }
+std::int32_t TMainForm::random(std::int32_t n) {
+    return toolkit::Random(n);
+}
 
 void TMainForm::gameOver(const game::GameResult& result) {
     ShowGameResult(app::resultTitle(result), app::resultMessage(result));

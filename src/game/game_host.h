@@ -26,8 +26,8 @@ public:
     // Switches the pause timer off.
     virtual void stopPauseTimer() = 0;
 
-    virtual bool opponentOn() const = 0;     // "Computergegner aktivieren"
-    virtual bool slowTurnBack() const = 0;   // "Karten langsam wieder umdrehen"
+    virtual bool opponentOn() const = 0;    // "Computergegner aktivieren"
+    virtual bool slowTurnBack() const = 0;  // "Karten langsam wieder umdrehen"
 
     // A uniform draw from 0 to n - 1.
     virtual std::int32_t random(std::int32_t n) = 0;

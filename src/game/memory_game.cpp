@@ -74,7 +74,8 @@ void MemoryGame::computerzug() {
         Cell second{-1, -1};
         for (std::int32_t k = 0; k < anzkenne; ++k) {
             const TKenne& entry = kene[k];
-            if (entry.bild == level[first.x][first.y] && (entry.x != first.x || entry.y != first.y)) {
+            if (entry.bild == level[first.x][first.y] &&
+                (entry.x != first.x || entry.y != first.y)) {
                 second = {entry.x, entry.y};
                 break;
             }
@@ -163,7 +164,9 @@ std::int32_t MemoryGame::pairsLeft() const {
     return pairCount() - anzaufgedeckt - anzaufgedecktcompi;
 }
 
-void MemoryGame::clearFaceUpFlags() { aufdeck = Board{}; }
+void MemoryGame::clearFaceUpFlags() {
+    aufdeck = Board{};
+}
 
 void MemoryGame::endGameIfDone() {
     if (pairsLeft() > 0) {

@@ -64,7 +64,9 @@ void TApplication::ShowException(const QString& message) {
     box.show(Title, message);
 }
 
-void TApplication::setErrorBox(ErrorBox* box) { errorBox_ = box; }
+void TApplication::setErrorBox(ErrorBox* box) {
+    errorBox_ = box;
+}
 
 void guarded(const std::function<void()>& handler) {
     try {

@@ -99,9 +99,13 @@ Clock& clock() {
     return real;
 }
 
-void installClock(Clock* c) { installed = c; }
+void installClock(Clock* c) {
+    installed = c;
+}
 
-void Sleep(int ms) { clock().hold(ms); }
+void Sleep(int ms) {
+    clock().hold(ms);
+}
 
 void VirtualClock::hold(int ms) {
     ++holding_;
@@ -113,7 +117,9 @@ void VirtualClock::arm(TimerClient& client, int intervalMs) {
     armed_[&client] = Armed{now_ + std::max(intervalMs, 0), std::max(intervalMs, 1), armCount_++};
 }
 
-void VirtualClock::disarm(TimerClient& client) { armed_.erase(&client); }
+void VirtualClock::disarm(TimerClient& client) {
+    armed_.erase(&client);
+}
 
 std::int64_t VirtualClock::nextDue() const {
     std::int64_t due = -1;

@@ -70,8 +70,8 @@ TMenuItem& TMainMenu::AddItem(TMenuItem& parent, const QString& name, const QStr
     item.OnClick = std::move(onClick);
     parent.children_.push_back(&item);
 
-    QAction* action = item.IsSeparator() ? parent.menu_->addSeparator()
-                                         : parent.menu_->addAction(caption);
+    QAction* action =
+        item.IsSeparator() ? parent.menu_->addSeparator() : parent.menu_->addAction(caption);
     action->setObjectName(name);
     item.action_ = action;
     if (item.IsSeparator()) {
@@ -111,4 +111,3 @@ TMenuItem* TMainMenu::Find(const QString& name) const {
 }
 
 }  // namespace toolkit
-

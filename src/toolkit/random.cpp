@@ -38,6 +38,8 @@ std::int32_t Random(std::int32_t n) {
     return installed ? installed->next(n) : programSource().next(n);
 }
 
-void setRandomSource(RandomSource* source) { installed = source; }
+void setRandomSource(RandomSource* source) {
+    installed = source;
+}
 
 }  // namespace toolkit

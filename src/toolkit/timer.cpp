@@ -5,9 +5,13 @@
 
 namespace toolkit {
 
-TTimer::TTimer() { clock().arm(*this, interval_); }
+TTimer::TTimer() {
+    clock().arm(*this, interval_);
+}
 
-TTimer::~TTimer() { clock().disarm(*this); }
+TTimer::~TTimer() {
+    clock().disarm(*this);
+}
 
 void TTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
