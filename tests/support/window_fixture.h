@@ -1,0 +1,55 @@
+// A main window on the offscreen platform in virtual time, with the error box and the result
+// message recorded instead of shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <random>
+
+#include "toolkit/application.h"
+#include "toolkit/clock.h"
+#include "toolkit/random.h"
+
+class TMainForm;
+
+namespace testsupport {
+
+class RecordingErrorBox final : public toolkit::ErrorBox {
+public:
+    void show(const QString& caption, const QString& message) override {
+        captions << caption;
+        messages << message;
+    }
+    QStringList captions;
+    QStringList messages;
+};
+
+// Scripted draws first, then a seeded generator.
+class ScriptedRandom final : public toolkit::RandomSource {
+public:
+    std::int32_t next(std::int32_t n) override;
+    std::deque<std::int32_t> script;
+    std::mt19937 fallback{4711};
+};
+
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+
+    // Makes the main window as the program does and shows it.
+    TMainForm& makeMainForm(bool show = true);
+
+    toolkit::VirtualClock clock;
+    ScriptedRandom random;
+    RecordingErrorBox errors;
+    QStringList results;
+    std::unique_ptr<toolkit::TApplication> application;
+    TMainForm* form = nullptr;
+};
+
+}  // namespace testsupport
