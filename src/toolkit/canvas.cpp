@@ -80,7 +80,8 @@ QImage stretchImage(const QImage& source, int w, int h) {
     }
     const auto xspans = boxSpans(sw, w);
     const auto yspans = boxSpans(sh, h);
-    const std::uint64_t denominator = static_cast<std::uint64_t>(sw) * static_cast<std::uint64_t>(sh);
+    const std::uint64_t denominator =
+        static_cast<std::uint64_t>(sw) * static_cast<std::uint64_t>(sh);
     const auto width = static_cast<std::size_t>(w);
 
     // One source row averaged across, kept while the next target row still needs it.

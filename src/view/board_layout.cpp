@@ -8,8 +8,8 @@ std::int32_t truncDiv(std::int32_t dividend, std::int32_t divisor) {
     return dividend / divisor;
 }
 
-bool inrect(std::int32_t X, std::int32_t Y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom) {
+bool inrect(std::int32_t X, std::int32_t Y, std::int32_t left, std::int32_t top, std::int32_t right,
+            std::int32_t bottom) {
     return left <= X && X <= right && top <= Y && Y <= bottom;
 }
 

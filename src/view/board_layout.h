@@ -11,8 +11,8 @@ namespace view {
 std::int32_t truncDiv(std::int32_t dividend, std::int32_t divisor);
 
 // True when left <= X <= right and top <= Y <= bottom: all four edges are inside.
-bool inrect(std::int32_t X, std::int32_t Y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom);
+bool inrect(std::int32_t X, std::int32_t Y, std::int32_t left, std::int32_t top, std::int32_t right,
+            std::int32_t bottom);
 
 // The two score lines, the count directly after the colon.
 std::string playerScoreText(std::int32_t anzaufgedeckt);

@@ -22,8 +22,8 @@ QString computerText(const game::MemoryGame& state) {
 
 }  // namespace
 
-const QImage& ScaledPictureCache::scaled(std::size_t index, const toolkit::TBitmap* picture,
-                                         int w, int h) {
+const QImage& ScaledPictureCache::scaled(std::size_t index, const toolkit::TBitmap* picture, int w,
+                                         int h) {
     if (index >= entries_.size() || !picture || picture->Empty() || w <= 0 || h <= 0) {
         return none_;
     }
@@ -53,7 +53,7 @@ BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
 }
 
 void paintBoard(toolkit::TBitmap& offscreen, std::int32_t width, std::int32_t height,
-                const game::MemoryGame& state, const BoardPictures& bilder, bool fullWindow,
+                const game::MemoryGame& state, const PictureSet& bilder, bool fullWindow,
                 ScaledPictureCache* cache) {
     // A bitmap cannot be smaller than empty; the layout sees the size it would report.
     width = std::max(width, 0);
@@ -70,7 +70,8 @@ void paintBoard(toolkit::TBitmap& offscreen, std::int32_t width, std::int32_t he
     const BoardLayout layout = computeBoardLayout(width, height, state, fullWindow);
     for (std::int32_t x = 0; x < layout.n; ++x) {
         for (std::int32_t y = 0; y < layout.n; ++y) {
-            const std::int32_t card = state.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            const std::int32_t card =
+                state.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (card == 0) {
                 continue;
             }
@@ -80,10 +81,9 @@ void paintBoard(toolkit::TBitmap& offscreen, std::int32_t width, std::int32_t he
                 state.aufdeck[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0;
             const std::int32_t index = faceUp ? card : 0;
             // A pair number outside the picture set has no picture: a white card.
-            const toolkit::TBitmap* picture =
-                index >= 0 && index < game::kPictureCount
-                    ? bilder[static_cast<std::size_t>(index)].get()
-                    : nullptr;
+            const toolkit::TBitmap* picture = index >= 0 && index < game::kPictureCount
+                                                  ? bilder[static_cast<std::size_t>(index)].get()
+                                                  : nullptr;
             const toolkit::TRect inner{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
             if (cache) {
                 // The checks of StretchDraw happen in the cache: a null image draws nothing.

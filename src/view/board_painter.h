@@ -5,16 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "game/memory_game.h"
 #include "toolkit/bitmap.h"
 #include "view/board_layout.h"
+#include "view/picture_set.h"
 
 namespace view {
-
-// The 33 pictures: index 0 the back, index p the face of pair p. An entry may be missing.
-using BoardPictures = std::array<std::unique_ptr<toolkit::TBitmap>, game::kPictureCount>;
 
 // Keeps each picture scaled to the current card picture size, so a repaint at an unchanged
 // size scales nothing. Scaling is deterministic, so a kept copy draws exactly what a fresh
@@ -54,7 +51,7 @@ BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
 // when face up (any non-zero aufdeck) else the back, inset 3 pixels; then the two score lines in
 // white. With a cache, pictures are scaled once per size; without one, afresh for every card.
 void paintBoard(toolkit::TBitmap& offscreen, std::int32_t width, std::int32_t height,
-                const game::MemoryGame& state, const BoardPictures& bilder, bool fullWindow,
+                const game::MemoryGame& state, const PictureSet& bilder, bool fullWindow,
                 ScaledPictureCache* cache);
 
 }  // namespace view
