@@ -2,12 +2,13 @@
 // surface, the pause timer and the menu.
 #include "app/main_form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "app/about_box.h"
 #include "app/game_result_text.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/clock.h"
@@ -51,6 +52,9 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
 
     MainMenu1 = std::make_unique<toolkit::TMainMenu>(this);
     layout->setMenuBar(MainMenu1->menuBar());
+    // The menu bar belongs to the desktop's look, not to the green table.
+    MainMenu1->menuBar()->setPalette(QApplication::palette(MainMenu1->menuBar()));
+    MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
 
     // The paint surface is designed at 754 x 578; the menu bar comes on top.
@@ -136,20 +140,24 @@ void TMainForm::FormCreate() {
     if (!progpath.endsWith(QLatin1Char('/'))) {
         progpath += QLatin1Char('/');
     }
+    view::loadPictures(progpath, bilder);
 }
 
 void TMainForm::PaintBox1Paint() {
     toolkit::TBitmap offscreen;
-    offscreen.SetSize(PaintBox1->Width(), PaintBox1->Height());
-    if (!offscreen.Empty()) {
-        offscreen.image().fill(clGreen);
-    }
+    view::paintBoard(offscreen, PaintBox1->Width(), PaintBox1->Height(), *this, bilder,
+                     BenutzevollenBildschirm1->Checked(), &scaledPictures_);
     PaintBox1->Present(offscreen.image());
 }
 
-void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     if (nextmakecompi) {
         return;  // the press is dropped, not kept for later
+    }
+    const view::BoardLayout layout = view::computeBoardLayout(
+        PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    for (const view::Cell cell : view::hitCells(layout, X, Y)) {
+        turnCard(cell.x, cell.y);
     }
 }
 
@@ -205,7 +213,7 @@ void TMainForm::Allesaufdecken1Click() {
     showAllFaces();
 }
 
-void TMainForm::ber1Click() {}
+void TMainForm::ber1Click() { AboutBox->ShowModal(); }
 
 void TMainForm::hold(int ms) {
     toolkit::Sleep(ms);

@@ -9,6 +9,8 @@
 #include "game/game_host.h"
 #include "game/memory_game.h"
 #include "toolkit/form.h"
+#include "view/board_painter.h"
+#include "view/picture_set.h"
 
 namespace toolkit {
 class TMainMenu;
@@ -51,6 +53,7 @@ public:
     toolkit::TMenuItem* Hilfe1;
     toolkit::TMenuItem* ber1;
 
+    view::PictureSet bilder;
     QString progpath;
 
     // Event handlers.
@@ -76,6 +79,8 @@ public:
 
 private:
     void buildMenu();
+    // Each picture scaled to the current card size, kept while that size holds.
+    view::ScaledPictureCache scaledPictures_;
     // A board-size command: the new size, a new deal, drawn at once.
     void dealBoard(std::int32_t size);
 
