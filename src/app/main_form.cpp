@@ -213,7 +213,9 @@ void TMainForm::Allesaufdecken1Click() {
     showAllFaces();
 }
 
-void TMainForm::ber1Click() { AboutBox->ShowModal(); }
+void TMainForm::ber1Click() {
+    AboutBox->ShowModal();
+}
 
 void TMainForm::hold(int ms) {
     toolkit::Sleep(ms);

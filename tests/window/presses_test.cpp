@@ -1,0 +1,114 @@
+// Presses on the real paint surface: they land on the card drawn under them, are dropped while
+// the computer's move is due, and a tick that falls due during a hold comes after it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "app/main_form.h"
+#include "support/recording_host.h"
+#include "support/window_fixture.h"
+#include "toolkit/menu.h"
+#include "toolkit/paint_box.h"
+
+namespace {
+
+struct Presses : ::testing::Test {
+    testsupport::WindowFixture fixture;
+    TMainForm* form = nullptr;
+    void SetUp() override {
+        form = &fixture.makeMainForm();
+        testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
+        form->anzkenne = 5;
+    }
+    view::CellRect rect(int x, int y) const {
+        return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(), *form,
+                                        form->BenutzevollenBildschirm1->Checked())
+            .cell(x, y);
+    }
+    void press(int X, int Y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(form->PaintBox1, button, {}, QPoint(X, Y));
+        QTest::mouseRelease(form->PaintBox1, button, {}, QPoint(X, Y));
+    }
+    void pressCell(int x, int y) {
+        const auto r = rect(x, y);
+        press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    int faceUp() const {
+        int n = 0;
+        for (const auto& column : form->aufdeck) {
+            for (int flag : column) {
+                n += flag != 0;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(Presses, AllFourEdgesOfTheCardRectangleHitAndOnePixelBeyondDoesNot) {
+    const auto r = rect(2, 3);
+    press(r.right + 1, r.top);
+    EXPECT_EQ(faceUp(), 0);
+    press(r.left, r.top);
+    EXPECT_EQ(form->aufdeck[2][3], 1);
+
+    const auto s = rect(5, 6);
+    press(s.right, s.bottom, Qt::RightButton);  // any button turns a card
+    EXPECT_EQ(form->anzzuege, 1) << "the second card completed an attempt";
+}
+
+TEST_F(Presses, PressesDuringThePauseAfterAMissAreDropped) {
+    pressCell(0, 0);
+    pressCell(1, 0);
+    ASSERT_TRUE(form->nextmakecompi);
+    pressCell(2, 0);
+    pressCell(2, 1);
+    EXPECT_EQ(faceUp(), 0);
+    EXPECT_EQ(form->anzaufdeck, 0);
+    EXPECT_EQ(form->anzzuege, 1);
+}
+
+TEST_F(Presses, SecondPressOfADoubleClickChangesNothing) {
+    const auto r = rect(4, 4);
+    const QPoint at(r.left + 5, r.top + 5);
+    // What the window system delivers: press, release, press, double click, release.
+    QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, at);
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form->PaintBox1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, at);
+    EXPECT_EQ(form->anzaufdeck, 1);
+    EXPECT_EQ(form->aufdeck[4][4], 1);
+    EXPECT_EQ(form->anzzuege, 0);
+}
+
+TEST_F(Presses, TickThatFallsDueDuringAHoldComesAfterIt) {
+    form->Computergegneraktivieren1->SetChecked(false);
+    pressCell(0, 0);
+    pressCell(1, 0);
+    fixture.clock.advance(500);
+    form->Allesaufdecken1->action()->trigger();  // holds for 5000 ms
+    EXPECT_TRUE(form->nextmakecompi) << "no tick inside the hold";
+    EXPECT_EQ(fixture.clock.nowMs(), 5500);
+    fixture.clock.advance(0);
+    EXPECT_FALSE(form->nextmakecompi) << "the overdue tick came right after the hold";
+}
+
+TEST_F(Presses, FullWindowOptionRedrawsAtOnce) {
+    const QImage before = form->PaintBox1->LastFrame();
+    form->BenutzevollenBildschirm1->action()->trigger();
+    EXPECT_NE(form->PaintBox1->LastFrame(), before);
+    const auto r = rect(0, 0);
+    EXPECT_GT(r.right - r.left, r.bottom - r.top) << "a wide window makes wide cards";
+}
+
+TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {
+    pressCell(3, 0);
+    pressCell(3, 1);
+    EXPECT_EQ(form->level[3][0], 0);
+    EXPECT_EQ(form->anzaufgedeckt, 1);
+    const QImage afterPair = form->PaintBox1->LastFrame();
+    fixture.clock.advance(1000);
+    EXPECT_NE(form->PaintBox1->LastFrame(), afterPair) << "the tick repaints with the new count";
+}
+
+}  // namespace
