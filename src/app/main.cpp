@@ -1,6 +1,7 @@
 // The program's entry: the application object, the main window and the Info dialog.
 #include <QApplication>
 
+#include "app/about_box.h"
 #include "app/main_form.h"
 #include "toolkit/application.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char* argv[]) {
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");
     application.CreateForm(MainForm);
+    application.CreateForm(AboutBox);
     return application.Run();
 }

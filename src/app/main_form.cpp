@@ -53,7 +53,9 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
     MainMenu1 = std::make_unique<toolkit::TMainMenu>(this);
     layout->setMenuBar(MainMenu1->menuBar());
     // The menu bar belongs to the desktop's look, not to the green table.
-    MainMenu1->menuBar()->setPalette(QApplication::palette(MainMenu1->menuBar()));
+    QPalette desktop = QApplication::palette(MainMenu1->menuBar());
+    desktop.setResolveMask(~QPalette::ResolveMask(0));  // every role its own, none inherited
+    MainMenu1->menuBar()->setPalette(desktop);
     MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
 
@@ -123,12 +125,12 @@ void TMainForm::buildMenu() {
     BenutzevollenBildschirm1 =
         &menu.AddItem(*Optionen1, "BenutzevollenBildschirm1", "Benutze vollen Bildschirm", option,
                       handler(&TMainForm::BenutzevollenBildschirm1Click));
-    Allesaufdecken1 = &menu.AddItem(*Optionen1, "Allesaufdecken1", "Alles aufdecken", {},
-                                    handler(&TMainForm::Allesaufdecken1Click));
 
     Hilfe1 = &menu.AddSubmenu(QStringLiteral("Hilfe1"), QStringLiteral("Hilfe"));
     ber1 = &menu.AddItem(*Hilfe1, "ber1", QStringLiteral("Über..."), {},
                          handler(&TMainForm::ber1Click));
+    Allesaufdecken1 = &menu.AddItem(*Hilfe1, "Allesaufdecken1", "Alles aufdecken", {},
+                                    handler(&TMainForm::Allesaufdecken1Click));
 }
 
 void TMainForm::FormCreate() {

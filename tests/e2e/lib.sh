@@ -2,7 +2,7 @@
 # program started in it, and real X input through xdotool.
 set -euo pipefail
 
-DUOMIRA_BIN=${1:?path to the duomira program}
+DUOMIRA_BIN=$(realpath "${1:?path to the duomira program}")
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 
@@ -15,6 +15,7 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -f "$E2E_TMP/duomira.log" ] && sed 's/^/  program: /' "$E2E_TMP/duomira.log" >&2
     if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
         import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
     fi
@@ -58,14 +59,25 @@ start_game() {
     sleep 0.5
 }
 
+# The client area on the screen: X Y WIDTH HEIGHT. (xdotool's own answer is off by the frame
+# under a reparenting window manager; xwininfo's absolute corner is right.)
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$GAME_WIN")
+    X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+
 # The paint surface's origin on the screen: the first green row of the client area, below
 # the menu bar.
 surface_origin() {
-    eval "$(xdotool getwindowgeometry --shell "$GAME_WIN")"
+    window_geometry
     SURFACE_X=$X
     local offset
     offset=$(convert x:root -crop "1x120+$((X + 2))+$Y" -depth 8 txt:- 2>/dev/null |
-        awk -F'[:,]' '/\(0,128,0/ { print $2; exit }')
+        awk -F'[:,]' '/\(0,128,0/ && !found { print $2; found = 1 }')
     [ -n "$offset" ] || fail "no paint surface found in the window"
     SURFACE_Y=$((Y + offset))
 }
@@ -91,3 +103,70 @@ wait_exit() {  # seconds
     for _ in $(seq $(($1 * 20))); do game_running || return 0; sleep 0.05; done
     return 1
 }
+
+# One grab of the whole screen as raw RGB, read pixel by pixel without further processes.
+grab() { import -window root -depth 8 "rgb:$E2E_TMP/frame.rgb"; }
+SCREEN_W=1280
+rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
+    od -An -tu1 -j $((($2 * SCREEN_W + $1) * 3)) -N3 "$E2E_TMP/frame.rgb" | awk '{ print $1 "," $2 "," $3 }'
+}
+
+# The 8 x 8 board's geometry on a surface whose cards are limited by its height (the designed
+# window is): card side h, cell (x, y) from left = x * (h + 5) + 10.
+board_geometry() {
+    surface_origin
+    local height
+    height=$((HEIGHT - (SURFACE_Y - Y)))
+    CARD=$(((height - 5 * 8 - 15) / 8))
+}
+card_centre() {  # x y -> sets CX CY on the screen
+    CX=$((SURFACE_X + $1 * (CARD + 5) + 10 + CARD / 2))
+    CY=$((SURFACE_Y + $2 * (CARD + 5) + 10 + CARD / 2))
+}
+click_card() {
+    card_centre "$1" "$2"
+    xdotool mousemove --sync "$CX" "$CY" click 1
+}
+# "back", "face" or "gone" for card x y in the last grab; BACK_RGB is the back's colour there.
+card_state() {
+    card_centre "$1" "$2"
+    local c
+    c=$(rgb_at "$CX" "$CY")
+    if [ "$c" = "0,128,0" ]; then echo gone; elif [ "$c" = "$BACK_RGB" ]; then echo back; else echo face; fi
+}
+learn_back() {
+    grab
+    card_centre 0 0
+    BACK_RGB=$(rgb_at "$CX" "$CY")
+}
+# Waits until card x y is in the given state (one of a|b); seconds as the limit.
+wait_card() {
+    local x=$1 y=$2 want=$3 limit=$4 state
+    for _ in $(seq $((limit * 10))); do
+        grab
+        state=$(card_state "$x" "$y")
+        [[ "|$want|" == *"|$state|"* ]] && return 0
+        sleep 0.1
+    done
+    fail "card $x,$y stayed $state, wanted $want"
+}
+count_state() {  # state -> how many of the 64 cards are in it in the last grab
+    local n=0 x y
+    for x in 0 1 2 3 4 5 6 7; do
+        for y in 0 1 2 3 4 5 6 7; do
+            [ "$(card_state $x $y)" = "$1" ] && n=$((n + 1))
+        done
+    done
+    echo "$n"
+}
+
+# Opens a menu of the menu bar (at x in the bar) and chooses its n-th item with the keyboard,
+# which skips separators.
+choose_in_menu() {
+    surface_origin
+    xdotool mousemove --sync $((SURFACE_X + $1)) $(((Y + SURFACE_Y) / 2)) click 1
+    sleep 0.3
+    xdotool key --delay 40 $(printf 'Down %.0s' $(seq "$2")) Return
+}
+choose_option() { choose_in_menu 30 "$1"; }
+choose_help() { choose_in_menu 85 "$1"; }

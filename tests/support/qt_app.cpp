@@ -2,6 +2,7 @@
 #include "support/qt_app.h"
 
 #include <QApplication>
+#include <QInputDevice>
 #include <cstdlib>
 
 namespace testsupport {
@@ -13,6 +14,9 @@ QApplication& ensureQtApp() {
     if (!std::getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // The device registry must outlive the application, which deletes the simulated mouse and
+    // keyboard at exit; made first, it is destroyed last.
+    (void)QInputDevice::devices();
     static QApplication app(argc, argv);
     return app;
 }
