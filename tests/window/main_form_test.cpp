@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/main_form.h"
+#include "support/qt_printers.h"
 #include "support/window_fixture.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
@@ -53,8 +54,8 @@ TEST_F(MainWindow, MenuTreeHasTheExactCaptionsInOrder) {
          {"8 x 8 Karten", "6 x 6 Karten", "4 x 4 Karten", "-", "Computergegner aktivieren", "-",
           "Sehr leichter Computergegner", "Leichter Computergegner ", "Mittlerer Computergegner",
           "Schwerer Computergegner", "Sehr schwerer Computergegner", "Unbesiegbarer Computergegner",
-          "-", "Karten langsam wieder umdrehen", "Benutze vollen Bildschirm", "Alles aufdecken"}},
-        {"Hilfe", {QStringLiteral("Über...")}},
+          "-", "Karten langsam wieder umdrehen", "Benutze vollen Bildschirm"}},
+        {"Hilfe", {QStringLiteral("Über..."), "Alles aufdecken"}},
     };
     const QList<QAction*> menus = form->MainMenu1->menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
