@@ -16,9 +16,7 @@ bool solo(const game::GameResult& result) {
     return !result.opponentOn && result.computerPairs == 0;
 }
 
-}  // namespace
-
-QString resultTitle(const game::GameResult& result) {
+QString verdict(const game::GameResult& result) {
     if (solo(result)) {
         return QStringLiteral("Alle Paare gefunden!");
     }
@@ -31,13 +29,19 @@ QString resultTitle(const game::GameResult& result) {
     return QStringLiteral("Der Computer hat gewonnen.");
 }
 
+}  // namespace
+
+QString resultCaption() {
+    return QStringLiteral("Spiel beendet");
+}
+
 QString resultMessage(const game::GameResult& result) {
     if (solo(result)) {
         return QStringLiteral("%1\n\nSie haben %2 in %3 aufgedeckt.")
-            .arg(resultTitle(result), pairs(result.playerPairs), moves(result.playerAttempts));
+            .arg(verdict(result), pairs(result.playerPairs), moves(result.playerAttempts));
     }
     return QStringLiteral("%1\n\nAufgedeckte Paare: Sie %2, Computer %3.\nIhre Züge: %4.")
-        .arg(resultTitle(result))
+        .arg(verdict(result))
         .arg(result.playerPairs)
         .arg(result.computerPairs)
         .arg(result.playerAttempts);

@@ -7,7 +7,9 @@
 
 namespace app {
 
-QString resultTitle(const game::GameResult& result);
+// The caption of the message box that reports a finished game.
+QString resultCaption();
+// Who won (or that it was a draw, or that a solo game is complete), then the counts.
 QString resultMessage(const game::GameResult& result);
 
 }  // namespace app

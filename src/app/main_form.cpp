@@ -246,5 +246,5 @@ std::int32_t TMainForm::random(std::int32_t n) {
 }
 
 void TMainForm::gameOver(const game::GameResult& result) {
-    ShowGameResult(app::resultTitle(result), app::resultMessage(result));
+    ShowGameResult(app::resultCaption(), app::resultMessage(result));
 }

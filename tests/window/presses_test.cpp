@@ -111,4 +111,26 @@ TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {
     EXPECT_NE(form->PaintBox1->LastFrame(), afterPair) << "the tick repaints with the new count";
 }
 
+TEST_F(Presses, LastPairReportsTheResultAndDealsANewBoardOfTheSameSize) {
+    form->N4x4Karten1->action()->trigger();
+    testsupport::arrangeColumnPairs(*form, 4);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            form->level[x][y] = x == 2 && y < 2 ? 1 : 0;
+        }
+    }
+    form->anzaufgedeckt = 4;
+    form->anzaufgedecktcompi = 3;
+    form->anzzuege = 9;
+    pressCell(2, 0);
+    pressCell(2, 1);
+    ASSERT_EQ(fixture.results.size(), 1);
+    EXPECT_EQ(fixture.results[0].toStdString(),
+              "Spiel beendet|Sie haben gewonnen!\n\nAufgedeckte Paare: Sie 5, Computer 3.\nIhre "
+              "Züge: 10.");
+    EXPECT_EQ(form->levelsize, 4);
+    EXPECT_EQ(form->anzaufgedeckt, 0);
+    EXPECT_EQ(testsupport::brokenInvariant(*form, true), "");
+}
+
 }  // namespace
