@@ -1,0 +1,248 @@
+// The placement record of a real top-level Qt window: outer rectangle, show command, positions.
+#include "toolkit/qt_window_placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Far beyond any desktop, and far from overflowing a QRect.
+constexpr int kFarAway = 1 << 20;
+
+qint64 areaOf(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+qint64 squaredDistance(QPoint a, QPoint b) {
+    const qint64 dx = a.x() - b.x();
+    const qint64 dy = a.y() - b.y();
+    return dx * dx + dy * dy;
+}
+
+QList<QRect> workAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
+}  // namespace
+
+QRect reachableRect(const QRect& outer, const QList<QRect>& workAreas) {
+    if (workAreas.isEmpty() || outer.isEmpty()) {
+        return outer;
+    }
+    const QRect titleStrip(outer.left(), outer.top(), outer.width(),
+                           std::min(kReachableGrip, outer.height()));
+    const int across = std::min(kReachableGrip, outer.width());
+    for (const QRect& area : workAreas) {
+        const bool topInside = outer.top() >= area.top() && outer.top() <= area.bottom();
+        if (topInside && (titleStrip & area).width() >= across) {
+            return outer;
+        }
+    }
+    const QRect* home = nullptr;
+    qint64 bestOverlap = 0;
+    for (const QRect& area : workAreas) {
+        if (const qint64 overlap = areaOf(outer & area); overlap > bestOverlap) {
+            bestOverlap = overlap;
+            home = &area;
+        }
+    }
+    if (!home) {
+        for (const QRect& area : workAreas) {
+            if (!home || squaredDistance(area.center(), outer.center()) <
+                             squaredDistance(home->center(), outer.center())) {
+                home = &area;
+            }
+        }
+    }
+    QRect moved(outer.topLeft(), QSize(std::min(outer.width(), home->width()),
+                                       std::min(outer.height(), home->height())));
+    moved.moveTo(
+        std::clamp(moved.left(), home->left(), home->left() + home->width() - moved.width()),
+        std::clamp(moved.top(), home->top(), home->top() + home->height() - moved.height()));
+    return moved;
+}
+
+QtWindowPlacement::QtWindowPlacement(QWidget* form) : form_(form) {
+    form->installEventFilter(this);
+    watchWindow();
+}
+
+QMargins QtWindowPlacement::frameMargins() const {
+    const QWindow* window = form_ ? form_->windowHandle() : nullptr;
+    return window ? window->frameMargins() : QMargins();
+}
+
+bool QtWindowPlacement::inNormalState() const {
+    return form_ && !(form_->windowState() & kNotNormal);
+}
+
+bool QtWindowPlacement::isUp() const {
+    return form_ && form_->isVisible() && form_->windowHandle() &&
+           form_->windowHandle()->isExposed();
+}
+
+void QtWindowPlacement::watchWindow() {
+    QWindow* window = form_ ? form_->windowHandle() : nullptr;
+    if (window && window != watched_) {
+        if (watched_) {
+            watched_->removeEventFilter(this);
+        }
+        window->installEventFilter(this);
+        watched_ = window;
+    }
+}
+
+bool QtWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
+        watchWindow();
+    } else if (watched == watched_ && event->type() == QEvent::Expose && isUp()) {
+        if (inNormalState() && !pendingOuter_) {
+            normalMargins_ = frameMargins();
+        }
+        if ((pendingOuter_ || pendingMinimize_) && !upScheduled_) {
+            // Not from inside the window system's event: the geometry may change.
+            upScheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                upScheduled_ = false;
+                windowUp();
+            });
+        }
+    }
+    return false;
+}
+
+void QtWindowPlacement::windowUp() {
+    if (!isUp()) {
+        return;
+    }
+    if (pendingOuter_ && inNormalState()) {
+        // Now the frame is known: make the outer rectangle the restored one.
+        const QMargins margins = frameMargins();
+        const QRect client = pendingOuter_->marginsRemoved(margins);
+        pendingOuter_.reset();
+        normalMargins_ = margins;
+        if (form_->geometry() != client) {
+            form_->setGeometry(client);
+        }
+    }
+    if (pendingMinimize_) {
+        pendingMinimize_ = false;
+        form_->showMinimized();
+    }
+}
+
+WindowPlacement QtWindowPlacement::placement() const {
+    WindowPlacement placement;
+    placement.minPosition = minPosition_;
+    placement.maxPosition = maxPosition_;
+    if (!form_) {
+        return placement;
+    }
+    const Qt::WindowStates states = form_->windowState();
+    const bool minimized = states.testFlag(Qt::WindowMinimized);
+    const bool maximized = states.testFlag(Qt::WindowMaximized);
+    placement.showCmd = minimized ? kShowMinimized : maximized ? kShowMaximized : kShowNormal;
+    placement.flags = minimized && maximized ? 2 : 0;  // restore to maximised
+
+    QRect outer;
+    if (pendingOuter_) {
+        outer = *pendingOuter_;
+    } else if (inNormalState()) {
+        // The platform's own margins: QWidget::frameGeometry() can lag behind while the
+        // window manager frames the window.
+        outer = form_->geometry().marginsAdded(frameMargins());
+    } else {
+        QRect client = form_->normalGeometry();
+        if (!client.isValid()) {
+            client = form_->geometry();
+        }
+        outer = client.marginsAdded(normalMargins_.value_or(frameMargins()));
+    }
+    placement.normal = {outer.x(), outer.y(), outer.x() + outer.width(),
+                        outer.y() + outer.height()};
+    return placement;
+}
+
+void QtWindowPlacement::applyPlacement(const WindowPlacement& placement) {
+    minPosition_ = placement.minPosition;
+    maxPosition_ = placement.maxPosition;
+    if (!form_) {
+        return;
+    }
+    const auto near = [](int v) { return std::clamp(v, -kFarAway, kFarAway); };
+    const PlacementRect& r = placement.normal;
+    const int left = near(r.left);
+    const int top = near(r.top);
+    QRect outer(left, top, std::max(near(r.right) - left, 1), std::max(near(r.bottom) - top, 1));
+    outer = reachableRect(outer, workAreas());
+
+    // The rectangle is the normal state's; a maximised window would drop it.
+    if (!inNormalState()) {
+        form_->setWindowState(form_->windowState() & ~kNotNormal);
+    }
+    form_->setGeometry(outer.marginsRemoved(frameMargins()));
+    pendingOuter_ = outer;
+}
+
+void QtWindowPlacement::setShowCmd(int showCmd) {
+    if (!form_) {
+        return;
+    }
+    Qt::WindowStates states = form_->windowState() & ~kNotNormal;
+    if (showCmd == kShowMaximized) {
+        states |= Qt::WindowMaximized;
+    }
+    if (states != form_->windowState()) {
+        form_->setWindowState(states);
+    }
+}
+
+void QtWindowPlacement::minimizeWhenShown() {
+    pendingMinimize_ = true;
+    if (isUp()) {
+        windowUp();
+    }
+}
+
+void QtWindowPlacement::switchOffCentring() {
+    centringOff_ = true;
+    if (auto* form = qobject_cast<TForm*>(form_.data())) {
+        form->SetScreenCenter(false);
+    }
+}
+
+QSize QtWindowPlacement::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+int QtWindowPlacement::pixelsPerInch() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+QSize QtWindowPlacement::frameSize() const {
+    const int width =
+        form_ ? form_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, form_) : 4;
+    return {width, width};
+}
+
+}  // namespace toolkit
