@@ -12,9 +12,11 @@
 #include "app/game_result_text.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/clock.h"
+#include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/random.h"
+#include "toolkit/settings_store.h"
 #include "toolkit/timer.h"
 
 TMainForm* MainForm = nullptr;
@@ -61,6 +63,19 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
 
     // The paint surface is designed at 754 x 578; the menu bar comes on top.
     resize(kDesignWidth, kDesignHeight + MainMenu1->menuBar()->sizeHint().height());
+
+    FormStorage1 = std::make_unique<toolkit::TFormStorage>(
+        this,
+        std::vector<toolkit::StoredProp>{
+            {"Kartenlangsamwiederumdrehen1.Checked",
+             [this] { return Kartenlangsamwiederumdrehen1->Checked(); },
+             [this](bool on) { Kartenlangsamwiederumdrehen1->SetChecked(on); }},
+            {"BenutzevollenBildschirm1.Checked",
+             [this] { return BenutzevollenBildschirm1->Checked(); },
+             [this](bool on) { BenutzevollenBildschirm1->SetChecked(on); }}},
+        toolkit::makeUserSettingsStore("TMainForm"));
+    // The designed state; the stored settings replace it before the window is first shown.
+    setWindowState(Qt::WindowMaximized);
 
     ShowGameResult = [this](const QString& title, const QString& text) {
         QMessageBox::information(this, title, text);

@@ -13,6 +13,7 @@
 #include "view/picture_set.h"
 
 namespace toolkit {
+class TFormStorage;
 class TMainMenu;
 class TMenuItem;
 class TPaintBox;
@@ -32,6 +33,8 @@ public:
     toolkit::TPaintBox* PaintBox1;
     std::unique_ptr<toolkit::TTimer> Timer1;
     std::unique_ptr<toolkit::TMainMenu> MainMenu1;
+    // Declared after the menu: it saves the check marks while it is destroyed.
+    std::unique_ptr<toolkit::TFormStorage> FormStorage1;
 
     toolkit::TMenuItem* Optionen1;
     toolkit::TMenuItem* N8x8Karten1;

@@ -82,9 +82,14 @@ surface_origin() {
     SURFACE_Y=$((Y + offset))
 }
 
+# Moves the pointer and clicks. (mousemove --sync waits for a motion that never comes when the
+# pointer is already there.)
+click_screen() {
+    xdotool mousemove "$1" "$2" sleep 0.05 click 1
+}
 click_at() {  # x y in the paint surface's pixels
     surface_origin
-    xdotool mousemove --sync $((SURFACE_X + $1)) $((SURFACE_Y + $2)) click 1
+    click_screen $((SURFACE_X + $1)) $((SURFACE_Y + $2))
 }
 
 shot() { import -window root "$1"; }
@@ -125,7 +130,7 @@ card_centre() {  # x y -> sets CX CY on the screen
 }
 click_card() {
     card_centre "$1" "$2"
-    xdotool mousemove --sync "$CX" "$CY" click 1
+    click_screen "$CX" "$CY"
 }
 # "back", "face" or "gone" for card x y in the last grab; BACK_RGB is the back's colour there.
 card_state() {
@@ -164,7 +169,7 @@ count_state() {  # state -> how many of the 64 cards are in it in the last grab
 # which skips separators.
 choose_in_menu() {
     surface_origin
-    xdotool mousemove --sync $((SURFACE_X + $1)) $(((Y + SURFACE_Y) / 2)) click 1
+    click_screen $((SURFACE_X + $1)) $(((Y + SURFACE_Y) / 2))
     sleep 0.3
     xdotool key --delay 40 $(printf 'Down %.0s' $(seq "$2")) Return
 }

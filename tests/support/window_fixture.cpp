@@ -20,6 +20,8 @@ std::int32_t ScriptedRandom::next(std::int32_t n) {
 
 WindowFixture::WindowFixture() {
     QApplication& qt = ensureQtApp();
+    savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     toolkit::installClock(&clock);
     toolkit::setRandomSource(&random);
     application = std::make_unique<toolkit::TApplication>(qt);
@@ -31,6 +33,11 @@ WindowFixture::~WindowFixture() {
     application.reset();  // the forms go first, their timers with them
     toolkit::setRandomSource(nullptr);
     toolkit::installClock(nullptr);
+    if (savedConfigHome.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", savedConfigHome);
+    }
 }
 
 TMainForm& WindowFixture::makeMainForm(bool show) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <memory>
 #include <random>
@@ -44,6 +45,9 @@ public:
     // Makes the main window as the program does and shows it.
     TMainForm& makeMainForm(bool show = true);
 
+    // Stored settings go to a folder of this fixture's own.
+    QTemporaryDir config;
+    QByteArray savedConfigHome;
     toolkit::VirtualClock clock;
     ScriptedRandom random;
     RecordingErrorBox errors;

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The real program among hostile files: pictures that cannot be read (an unreadable folder, a
+# folder, an empty file, a symlink loop, a pipe, an endless device) and a settings file that is
+# a folder, binary junk, 10 MB of text or read-only; HOME unset or unwritable. Each time the
+# program says what is wrong or falls back soundly, stays playable, and closes cleanly.
+#
+# Tests run as root, which permission bits do not stop: the "unreadable" and "unwritable" cases
+# run the program without root's right to override them (as any user runs it), or as nobody.
+# Every file the cases make lies in the run's own temporary folder.
+source "$(dirname "$0")/lib.sh"
+
+BUILD=$(dirname "$DUOMIRA_BIN")
+PLAIN_BIN=$DUOMIRA_BIN
+start_x
+SETTINGS=$XDG_CONFIG_HOME/duomira.ini
+
+# Command prefixes: a user whom permission bits stop, and nobody.
+AS_USER=()
+AS_NOBODY=()
+if [ "$(id -u)" = 0 ]; then
+    AS_USER=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+    AS_NOBODY=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
+
+# A private copy of the program and its pictures, for a case to spoil.
+copy_program() {  # folder
+    mkdir -p "$1"
+    cp "$PLAIN_BIN" "$1/duomira"
+    cp "$BUILD"/bild*.jpg "$1/"
+}
+
+launch() {  # command... (the program last)
+    (cd "$E2E_TMP" && exec "$@") >"$E2E_TMP/duomira.log" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+}
+
+find_window() {  # name pattern, seconds -> window id
+    local id
+    for _ in $(seq $(($2 * 20))); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        game_running || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# The error box's message, copied to the clipboard with Ctrl+C as the box offers; then it is
+# closed with Return.
+read_error_box() {
+    local box
+    box=$(find_window '^Duomira$' 10) || fail "no error box appeared"
+    sleep 0.3
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+c
+    sleep 0.3
+    ERROR_TEXT=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' |
+        awk '/^-+$/ { part++; next } part == 3')
+    xdotool key --clearmodifiers Return
+}
+
+# The main window is up and plays: a click on a card keeps the program running.
+expect_playable() {
+    GAME_WIN=$(find_window '^VEL-TOR Duomira 1.0$' 10) || fail "the main window did not appear"
+    sleep 0.5
+    board_geometry
+    click_card 2 2
+    click_card 3 5
+    sleep 0.3
+    game_running || fail "the program ended after a click"
+}
+
+close_cleanly() {
+    close_request
+    wait_exit 10 || fail "the program did not close"
+    local rc=0
+    wait "$GAME_PID" || rc=$?
+    [ "$rc" = 0 ] || fail "the program ended with status $rc"
+}
+
+# --- Pictures.
+
+picture_case() {  # name, expected start of the message, spoiler function
+    local name=$1 want=$2 spoil=$3 dir=$E2E_TMP/pictures-$1
+    copy_program "$dir"
+    "$spoil" "$dir"
+    launch "${RUNNER[@]}" "$dir/duomira"
+    read_error_box
+    [[ "$ERROR_TEXT" == "$want"* ]] || fail "$name: the message was '$ERROR_TEXT', wanted '$want...'"
+    expect_playable
+    close_cleanly
+    echo "ok: $name: \"$ERROR_TEXT\""
+    chmod -R u+rwX "$dir"
+}
+
+unreadable_folder() {
+    chmod 0000 "$1"/bild*.jpg
+    chmod 0111 "$1/duomira" "$1"
+}
+folder_instead() {
+    rm "$1/bild5.jpg"
+    mkdir "$1/bild5.jpg"
+}
+empty_file() { : >"$1/bild9.jpg"; }
+symlink_loop() {
+    rm "$1/bild3.jpg"
+    ln -s bild3b.jpg "$1/bild3.jpg"
+    ln -s bild3.jpg "$1/bild3b.jpg"
+}
+pipe_instead() {
+    rm "$1/bild7.jpg"
+    mkfifo "$1/bild7.jpg"
+}
+endless_device() {
+    rm "$1/bild8.jpg"
+    ln -s /dev/zero "$1/bild8.jpg"
+}
+
+RUNNER=("${AS_USER[@]}")
+picture_case unreadable_folder "Cannot open file \"$E2E_TMP/pictures-unreadable_folder/bild0.jpg\". Permission denied" unreadable_folder
+RUNNER=()
+picture_case folder_instead "Cannot open file \"$E2E_TMP/pictures-folder_instead/bild5.jpg\". Is a directory" folder_instead
+picture_case empty_file "JPEG error #" empty_file
+picture_case symlink_loop "Cannot open file \"$E2E_TMP/pictures-symlink_loop/bild3.jpg\". Too many levels of symbolic links" symlink_loop
+picture_case pipe_instead "Cannot open file \"$E2E_TMP/pictures-pipe_instead/bild7.jpg\". Not a regular file" pipe_instead
+picture_case endless_device "Cannot open file \"$E2E_TMP/pictures-endless_device/bild8.jpg\". Not a regular file" endless_device
+
+# --- The settings file. The program starts with its defaults, plays and closes; what was
+# there is either left alone or replaced whole by a readable settings file.
+
+no_error_box() {
+    sleep 0.5
+    [ -z "$(xdotool search --name '^Duomira$' 2>/dev/null)" ] || fail "$1: an error box appeared"
+}
+
+left_alone_or_repaired() {  # name, copy of the file before
+    if [ -f "$SETTINGS" ] && ! cmp -s "$SETTINGS" "$2"; then
+        grep -q '^\[TMainForm\]$' "$SETTINGS" && ! grep -q -P '\x00' "$SETTINGS" ||
+            fail "$1: the settings file was changed into something unreadable"
+    fi
+}
+
+settings_case() {  # name, maker function, check function
+    rm -rf "$XDG_CONFIG_HOME"
+    mkdir -p "$XDG_CONFIG_HOME"
+    "$2"
+    launch "$PLAIN_BIN"
+    expect_playable
+    no_error_box "$1"
+    close_cleanly
+    "$3" "$1"
+    echo "ok: settings $1"
+}
+
+folder_settings() {
+    mkdir "$SETTINGS"
+    echo keep >"$SETTINGS/inside"
+}
+folder_kept() {
+    [ -d "$SETTINGS" ] && [ "$(cat "$SETTINGS/inside")" = keep ] || fail "$1: the folder was touched"
+}
+
+junk_settings() {
+    LC_ALL=C awk 'BEGIN { srand(42); for (i = 0; i < 4096; i++) printf "%c", int(rand() * 256) }' \
+        >"$SETTINGS"
+    cp "$SETTINGS" "$E2E_TMP/before"
+}
+huge_settings() {
+    { echo '[TMainForm]'; yes 'NormPos=10,10,300,200' | head -c 10485760; } >"$SETTINGS"
+    cp "$SETTINGS" "$E2E_TMP/before"
+}
+sound_fallback() { left_alone_or_repaired "$1" "$E2E_TMP/before"; }
+
+settings_case folder folder_settings folder_kept
+settings_case binary_junk junk_settings sound_fallback
+started=$(date +%s)
+settings_case ten_megabytes huge_settings sound_fallback
+(($(date +%s) - started < 30)) || fail "10 MB of settings made the program slow"
+
+# A read-only settings file stays as it is: the user pinned these settings.
+rm -rf "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME"
+printf '[TMainForm]\nFormVersion=0\nNormPos=40,30,700,560\nShowCmd=1\n' >"$SETTINGS"
+chmod 0444 "$SETTINGS"
+cp "$SETTINGS" "$E2E_TMP/before"
+launch "${AS_USER[@]}" "$PLAIN_BIN"
+expect_playable
+no_error_box read_only
+close_cleanly
+cmp -s "$SETTINGS" "$E2E_TMP/before" || fail "read_only: the read-only settings file was changed"
+echo "ok: settings read_only"
+
+# --- HOME. Unset, the program runs as nobody, so that a fallback to the root folder cannot
+# write there; unwritable, the save fails quietly.
+chmod 0755 "$E2E_TMP"
+nobody_dir=$E2E_TMP/nobody
+copy_program "$nobody_dir"
+chmod -R a+rX "$nobody_dir"
+[ -e /.config/duomira.ini ] && had_root_file=1 || had_root_file=0
+mkdir -m 0700 "$E2E_TMP/run-nobody"
+[ "$(id -u)" != 0 ] || chown 65534:65534 "$E2E_TMP/run-nobody"
+launch "${AS_NOBODY[@]}" env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR="$E2E_TMP/run-nobody" \
+    "$nobody_dir/duomira"
+expect_playable
+no_error_box home_unset
+close_cleanly
+[ $had_root_file = 1 ] || [ ! -e /.config/duomira.ini ] || fail "home_unset: settings went to /.config"
+echo "ok: HOME unset"
+
+home=$E2E_TMP/home
+mkdir -p "$home"
+chmod 0555 "$home"
+launch "${AS_USER[@]}" env -u XDG_CONFIG_HOME HOME="$home" "$PLAIN_BIN"
+expect_playable
+no_error_box home_unwritable
+close_cleanly
+[ -z "$(ls -A "$home")" ] || fail "home_unwritable: something was written into the unwritable home"
+chmod 0755 "$home"
+echo "ok: HOME unwritable"

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Stored settings on a real X server with a window manager: the first run opens normal and
+# centred at the designed size; an option, the window's size and its maximised state survive
+# a restart; board size, strength and the opponent switch are never stored.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+INI="$XDG_CONFIG_HOME/duomira.ini"
+
+surface_size() {
+    surface_origin
+    SURFACE_W=$WIDTH
+    SURFACE_H=$((HEIGHT - (SURFACE_Y - Y)))
+}
+# Card (0,0)'s drawn width and height, read off the screen: the first green pixel to the right
+# of its left edge and below its top edge.
+card_shape() {
+    surface_origin
+    grab
+    local x=$((SURFACE_X + 10)) y=$((SURFACE_Y + 10))
+    local mid_y=$((y + 20)) mid_x=$((x + 20)) i
+    for i in $(seq 1 400); do [ "$(rgb_at $((x + i)) $mid_y)" = "0,128,0" ] && break; done
+    CARD_W=$i
+    for i in $(seq 1 400); do [ "$(rgb_at $mid_x $((y + i)))" = "0,128,0" ] && break; done
+    CARD_H=$i
+}
+is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+
+# First run: nothing stored.
+start_game
+surface_size
+[ "$SURFACE_W" = 754 ] && [ "$SURFACE_H" = 578 ] || fail "paint surface is ${SURFACE_W}x${SURFACE_H}, not 754x578"
+is_maximised && fail "the first run opened maximised"
+centre_x=$((X + WIDTH / 2)) centre_y=$((Y + HEIGHT / 2))
+[ $((centre_x - 640)) -le 20 ] && [ $((640 - centre_x)) -le 20 ] || fail "not centred across: $centre_x"
+[ $((centre_y - 512)) -le 30 ] && [ $((512 - centre_y)) -le 30 ] || fail "not centred down: $centre_y"
+echo "ok: first run normal, 754 x 578, centred"
+
+# Change what is stored and what is not, make the window wider, then close.
+choose_option 12      # Benutze vollen Bildschirm
+choose_option 3       # 4 x 4 Karten (not stored)
+choose_option 10      # Unbesiegbarer Computergegner (not stored)
+choose_option 4       # Computergegner aktivieren off (not stored)
+xdotool windowsize --sync "$GAME_WIN" 1100 700
+sleep 0.5
+close_request
+wait_exit 5 || fail "the program did not close"
+[ -f "$INI" ] || fail "no settings file at $INI"
+echo "--- $INI"; cat "$INI"
+grep -qx '\[TMainForm\]' "$INI" || fail "no [TMainForm] section"
+grep -qx 'FormVersion=0' "$INI" || fail "FormVersion"
+grep -qx 'ShowCmd=1' "$INI" || fail "ShowCmd is not normal"
+grep -qx 'Visible=0' "$INI" || fail "Visible is not 0 after a close"
+grep -qx 'BenutzevollenBildschirm1_Checked=True' "$INI" || fail "option not stored as True"
+grep -qx 'Kartenlangsamwiederumdrehen1_Checked=False' "$INI" || fail "other option not stored as False"
+grep -q '^NormPos(1280x1024)=' "$INI" || fail "no position under the screen size"
+grep -qiE 'Karten=|Computergegner|levelsize|anzkenne' "$INI" && fail "board size, strength or opponent stored"
+expected_order='FormVersion Flags ShowCmd PixelsPerInch MinMaxPos(1280x1024) MinMaxPos NormPos(1280x1024) NormPos Visible Kartenlangsamwiederumdrehen1_Checked BenutzevollenBildschirm1_Checked'
+actual_order=$(grep -v '^\[' "$INI" | cut -d= -f1 | tr '\n' ' ' | sed 's/ $//')
+[ "$actual_order" = "$expected_order" ] || fail "values out of order: $actual_order"
+echo "ok: the file holds the expected values in order"
+
+# Second run: the option and the size come back; the cards fill the width.
+start_game
+window_geometry
+[ "$WIDTH" = 1100 ] || fail "width $WIDTH not restored"
+card_shape
+[ "$CARD_W" -gt $((CARD_H + 10)) ] || fail "cards are ${CARD_W}x${CARD_H}: the full-window option did not come back"
+echo "ok: second run restored the size and the option"
+
+# Close maximised; the next run opens maximised.
+wmctrl -i -r "$GAME_WIN" -b add,maximized_vert,maximized_horz
+sleep 0.7
+close_request
+wait_exit 5 || fail "the program did not close"
+grep -qx 'ShowCmd=3' "$INI" || fail "ShowCmd is not maximised"
+start_game
+sleep 0.5
+is_maximised || fail "closed maximised, but did not reopen maximised"
+wmctrl -i -r "$GAME_WIN" -b remove,maximized_vert,maximized_horz
+sleep 0.7
+window_geometry
+[ "$WIDTH" = 1100 ] || fail "restored from maximised to width $WIDTH, not the last normal 1100"
+echo "ok: closed maximised reopens maximised and keeps its normal rectangle"
+close_request
+wait_exit 5 || fail "the program did not close"
