@@ -35,6 +35,11 @@ int scoreTextHeight(const QString& text);
 // A null image for a null source or a size without area.
 QImage stretchImage(const QImage& source, int w, int h);
 
+// The picture at half its width and height, odd sides rounded up, by the same area averaging:
+// always equal to stretchImage(source, (width + 1) / 2, (height + 1) / 2), but even sides take
+// a quick way that averages 2 x 2 blocks.
+QImage halveImage(const QImage& source);
+
 // Draws on a bitmap or a widget. On a device without pixels every drawing call does nothing;
 // measuring still works.
 class TCanvas {

@@ -139,6 +139,8 @@ void decodeStep(Decoder* d, void* arg) {
     }
     JSAMPARRAY row = (*c->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(c), JPOOL_IMAGE,
                                              c->output_width * kBytesPerPixel, 1);
+    // Whole rows are decoded straight into the target; cut ones go through `row`.
+    const bool wholeRows = job->x0 == 0 && job->x1 == width;
 
     // Rows above the target are skipped (still entropy-decoded, so damage there shows as in a
     // full decode). The last row is always read: finishing then checks what follows the
@@ -158,14 +160,18 @@ void decodeStep(Decoder* d, void* arg) {
             }
             continue;
         }
-        if (jpeg_read_scanlines(c, row, 1) != 1) {
-            break;
-        }
+        uchar* into = nullptr;
         if (wanted) {
             const qsizetype targetY = static_cast<qsizetype>(y) + job->top;
             const qsizetype targetX = static_cast<qsizetype>(job->x0) + job->left;
-            std::memcpy(job->pixels + targetY * job->bytesPerLine + targetX * kBytesPerPixel,
-                        row[0] + static_cast<qsizetype>(job->x0 - cropX) * kBytesPerPixel,
+            into = job->pixels + targetY * job->bytesPerLine + targetX * kBytesPerPixel;
+        }
+        JSAMPROW decodeTo = into && wholeRows ? into : row[0];
+        if (jpeg_read_scanlines(c, &decodeTo, 1) != 1) {
+            break;
+        }
+        if (into && !wholeRows) {
+            std::memcpy(into, row[0] + static_cast<qsizetype>(job->x0 - cropX) * kBytesPerPixel,
                         static_cast<size_t>(job->x1 - job->x0) * kBytesPerPixel);
         }
     }
@@ -325,13 +331,15 @@ void TJPEGImage::Draw(QImage& target, int left, int top) const {
 }
 
 void TJPEGImage::drawCenteredSquareInto(TBitmap& target) const {
+    // Not made white first: the picture covers the whole square, and a picture that fails to
+    // decode leaves white what it would have covered.
+    const int side = std::min(width_, height_);
+    target.image() = side > 0 ? QImage(side, side, QImage::Format_RGB32) : QImage();
     // The rectangle has the picture's own size, shifted so the square shows its middle; the
     // divisions truncate toward zero.
     if (width_ < height_) {
-        target.SetSize(width_, width_);
         Draw(target.image(), 0, (width_ - height_) / 2);
     } else {
-        target.SetSize(height_, height_);
         Draw(target.image(), (height_ - width_) / 2, 0);
     }
 }

@@ -31,9 +31,10 @@ public:
     // decoder cannot get past; then the area the picture would cover is left white.
     void Draw(QImage& target, int left, int top) const;
 
-    // Makes target the white square of side min(Width, Height) and draws the middle of the
-    // picture into it: of a tall picture (Height - Width) / 2 rows are cut off at the top,
-    // of a wide one (Width - Height) / 2 columns at the left, the rest at the other side.
+    // Makes target the square of side min(Width, Height) showing the middle of the picture
+    // (white where decoding failed): of a tall picture (Height - Width) / 2 rows are cut off at
+    // the top, of a wide one (Width - Height) / 2 columns at the left, the rest at the other
+    // side.
     void drawCenteredSquareInto(TBitmap& target) const;
 
     // The whole picture, decoded.

@@ -1,0 +1,97 @@
+// Start-up loading: the 33 pictures through the project's reader, against libjpeg alone
+// decoding the same files into memory (the floor).
+#include <benchmark/benchmark.h>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <jpeglib.h>
+
+#include "bench_context.h"
+#include "view/picture_set.h"
+
+namespace bench {
+
+namespace {
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_XRGB;
+#endif
+
+using Folder = QString (*)();
+
+void loadSet(benchmark::State& state, Folder folder) {
+    const QString dir = folder();
+    for (auto _ : state) {
+        view::PictureSet bilder;
+        try {
+            view::loadPictures(dir, bilder);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+        benchmark::DoNotOptimize(bilder[32]->image().constBits());
+    }
+}
+
+// libjpeg with the reader's settings and output format, all 33 pictures held to the end as the
+// program holds them; the files are taken whole, as the reader takes them. Our files are
+// square, so cutting to squares leaves nothing out.
+void libjpegSet(benchmark::State& state, Folder folder) {
+    const QString dir = folder();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<unsigned char[]>> decoded;
+        for (int i = 0; i < 33; ++i) {
+            QFile file(dir + QStringLiteral("bild%1.jpg").arg(i));
+            if (!file.open(QIODevice::ReadOnly)) {
+                state.SkipWithError("cannot read the pictures");
+                return;
+            }
+            const QByteArray data = file.readAll();
+
+            jpeg_decompress_struct cinfo;
+            jpeg_error_mgr err;
+            cinfo.err = jpeg_std_error(&err);
+            jpeg_create_decompress(&cinfo);
+            jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                         static_cast<unsigned long>(data.size()));
+            jpeg_read_header(&cinfo, TRUE);
+            cinfo.out_color_space = kPixelLayout;
+            jpeg_start_decompress(&cinfo);
+            const std::size_t stride = std::size_t{cinfo.output_width} * 4;
+            std::unique_ptr<unsigned char[]> pixels(
+                new unsigned char[stride * cinfo.output_height]);
+            while (cinfo.output_scanline < cinfo.output_height) {
+                JSAMPROW row = pixels.get() + stride * cinfo.output_scanline;
+                jpeg_read_scanlines(&cinfo, &row, 1);
+            }
+            jpeg_finish_decompress(&cinfo);
+            jpeg_destroy_decompress(&cinfo);
+            decoded.push_back(std::move(pixels));
+        }
+        benchmark::DoNotOptimize(decoded.back().get());
+    }
+}
+
+}  // namespace
+
+void registerLoadBenchmarks() {
+    const auto timed = [](benchmark::internal::Benchmark* b, int repetitions) {
+        b->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(repetitions)
+            ->DisplayAggregatesOnly(true);
+    };
+    timed(benchmark::RegisterBenchmark("load_shipped", loadSet, &shippedDir), 9);
+    timed(benchmark::RegisterBenchmark("libjpeg_shipped", libjpegSet, &shippedDir), 9);
+    timed(benchmark::RegisterBenchmark("load_large", loadSet, &largeDir)->Iterations(1), 5);
+    timed(benchmark::RegisterBenchmark("libjpeg_large", libjpegSet, &largeDir)->Iterations(1), 5);
+}
+
+}  // namespace bench
