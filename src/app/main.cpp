@@ -1,5 +1,6 @@
 // The program's entry: the application object, the main window and the Info dialog.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/about_box.h"
 #include "app/main_form.h"
@@ -7,6 +8,15 @@
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
+    // Our icon on every window and in the taskbar, in the sizes drawn for it; the desktop file
+    // name lets the desktop match the windows to the menu entry.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/duomira/icons/duomira-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUOMIRA_APP_ID));
+
     toolkit::TApplication application(qt);
     application.Initialize();
     application.MainFormOnTaskBar = true;

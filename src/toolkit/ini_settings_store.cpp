@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 #include <algorithm>
 #include <cctype>
 
@@ -57,6 +61,19 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+#ifdef Q_OS_UNIX
+QString accountHome() {
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir && account->pw_dir[0] == '/'
+               ? QString::fromLocal8Bit(account->pw_dir)
+               : QString();
+}
+#else
+QString accountHome() {
+    return QDir::homePath();
+}
+#endif
+
 }  // namespace
 
 IniSettingsStore::IniSettingsStore(QString filePath, std::string section)
@@ -68,15 +85,27 @@ QString IniSettingsStore::configFolder() {
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) {
         return QDir::cleanPath(xdg);
     }
-    return QDir::homePath() + QStringLiteral("/.config");
+    // Without HOME, Qt's home path is the root folder; the account's own home is the right one.
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        home = accountHome();
+    }
+    if (home.isEmpty()) {
+        return {};  // nowhere to keep settings: nothing is read or saved
+    }
+    return QDir::cleanPath(home) + QStringLiteral("/.config");
 }
 
 QString IniSettingsStore::userFilePath(const QString& programFile) {
+    const QString folder = configFolder();
+    if (folder.isEmpty()) {
+        return {};
+    }
     QString name = QFileInfo(programFile).completeBaseName();
     if (name.isEmpty()) {
         name = QStringLiteral("duomira");
     }
-    return configFolder() + QLatin1Char('/') + name + QStringLiteral(".ini");
+    return folder + QLatin1Char('/') + name + QStringLiteral(".ini");
 }
 
 QString IniSettingsStore::userFilePath() {
@@ -102,7 +131,9 @@ std::vector<std::string> IniSettingsStore::loadLines() const {
     std::vector<std::string> lines;
     for (const QByteArray& raw : text.split('\n')) {
         std::string line = raw.toStdString();
-        if (!line.empty() && line.back() == '\r') {
+        // Every carriage return at the end goes: a save writes the line back ending in "\n"
+        // alone, and it must mean the same when it is read again.
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         lines.push_back(std::move(line));
@@ -146,6 +177,9 @@ void IniSettingsStore::write(const std::string& name, const std::string& value) 
 }
 
 bool IniSettingsStore::commitSave() {
+    if (path_.isEmpty()) {
+        return false;
+    }
     // Read afresh: another copy of the program may have saved since this one started.
     const std::vector<std::string> old = loadLines();
     const auto written = [&](const std::string& key) {

@@ -11,10 +11,8 @@
 
 namespace toolkit {
 
-TMenuItem::TMenuItem(TMainMenu& owner, TMenuItem* parent, QString name, QString caption,
-                     MenuItemSettings settings)
-    : owner_(owner),
-      parent_(parent),
+TMenuItem::TMenuItem(TMenuItem* parent, QString name, QString caption, MenuItemSettings settings)
+    : parent_(parent),
       name_(std::move(name)),
       caption_(std::move(caption)),
       settings_(settings),
@@ -55,7 +53,7 @@ TMainMenu::TMainMenu(QWidget* form) : menuBar_(new QMenuBar(form)) {}
 TMainMenu::~TMainMenu() = default;
 
 TMenuItem& TMainMenu::AddSubmenu(const QString& name, const QString& caption) {
-    all_.emplace_back(new TMenuItem(*this, nullptr, name, caption, {}));
+    all_.emplace_back(new TMenuItem(nullptr, name, caption, {}));
     TMenuItem& item = *all_.back();
     item.menu_ = menuBar_->addMenu(caption);
     item.menu_->setObjectName(name);
@@ -65,7 +63,7 @@ TMenuItem& TMainMenu::AddSubmenu(const QString& name, const QString& caption) {
 
 TMenuItem& TMainMenu::AddItem(TMenuItem& parent, const QString& name, const QString& caption,
                               MenuItemSettings settings, std::function<void()> onClick) {
-    all_.emplace_back(new TMenuItem(*this, &parent, name, caption, settings));
+    all_.emplace_back(new TMenuItem(&parent, name, caption, settings));
     TMenuItem& item = *all_.back();
     item.OnClick = std::move(onClick);
     parent.children_.push_back(&item);

@@ -52,10 +52,8 @@ public:
 
 private:
     friend class TMainMenu;
-    TMenuItem(TMainMenu& owner, TMenuItem* parent, QString name, QString caption,
-              MenuItemSettings settings);
+    TMenuItem(TMenuItem* parent, QString name, QString caption, MenuItemSettings settings);
 
-    TMainMenu& owner_;
     TMenuItem* parent_;
     QString name_;
     QString caption_;

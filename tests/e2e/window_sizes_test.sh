@@ -13,16 +13,20 @@ resize_to() {  # width height
     game_running || fail "the program ended when the window became $1 x $2"
 }
 
-# The top-left card shows the back after the board was drawn for the current size.
+# The board was drawn for the current size: the first and the last card are where the layout
+# puts them (not the green table, not a white card without its picture).
 expect_board() {
     board_geometry
     grab
-    card_centre 0 0
-    [ "$(rgb_at "$CX" "$CY")" = "$BACK_RGB" ] || fail "$1: no card back where the board should be"
+    local x y c
+    for x in 0 7; do
+        y=$x
+        card_centre $x $y
+        c=$(rgb_at "$CX" "$CY")
+        [ "$c" != "0,128,0" ] && [ "$c" != "255,255,255" ] ||
+            fail "$1: card $x,$y is not where the board should be ($c)"
+    done
 }
-
-board_geometry
-learn_back
 
 # During "Alles aufdecken" the window manager resizes the window several times.
 choose_help 2
@@ -39,6 +43,7 @@ echo "ok: resized during a hold, then drawn for the new size"
 resize_to 1 1
 resize_to 754 600
 expect_board "after 1 x 1"
+learn_back
 click_card 0 0
 wait_card 0 0 face 3
 echo "ok: 1 x 1 and back, and a click turns a card"

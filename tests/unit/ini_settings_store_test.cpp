@@ -3,6 +3,7 @@
 #include "toolkit/ini_settings_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -407,6 +408,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderRow{"empty", QByteArray(""), "/home/player/.config"},
                     FolderRow{"relative_is_ignored", QByteArray("cfg"), "/home/player/.config"}),
     [](const testing::TestParamInfo<FolderRow>& row) { return std::string(row.param.name); });
+
+TEST(ConfigFolderWithoutHomeTest, FallsBackToTheAccountsHomeNeverTheRootFolder) {
+    const ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const QString expected = QDir::cleanPath(QString::fromLocal8Bit(account->pw_dir)) + "/.config";
+    for (const std::optional<QByteArray>& home :
+         {std::optional<QByteArray>{}, std::optional<QByteArray>{""},
+          std::optional{QByteArray("x")}}) {
+        const ScopedEnv unsetHome("HOME", home);
+        EXPECT_EQ(IniSettingsStore::configFolder(), expected);
+    }
+}
 
 TEST(IniSettingsStoreNameTest, TheFileIsNamedAfterTheProgramFile) {
     const ScopedEnv xdg("XDG_CONFIG_HOME", QByteArray("/cfg"));
