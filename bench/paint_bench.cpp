@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "bench_context.h"
-#include "game/game_host.h"
 #include "game/memory_game.h"
+#include "support/null_game_host.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "view/board_painter.h"
@@ -22,21 +22,9 @@ constexpr int kHeight = 1080;
 constexpr int kStepWidth = 1912;
 constexpr int kStepHeight = 1072;
 
-class QuietHost : public game::GameHost {
-public:
-    void repaintNow() override {}
-    void hold(int) override {}
-    void restartPauseTimer(int) override {}
-    void stopPauseTimer() override {}
-    bool opponentOn() const override { return true; }
-    bool slowTurnBack() const override { return false; }
-    std::int32_t random(std::int32_t) override { return 0; }
-    void gameOver(const game::GameResult&) override {}
-};
-
 // An 8 x 8 board with every card face up: 32 faces, each on two cards.
 struct FullBoard {
-    QuietHost host;
+    testsupport::NullGameHost host;
     game::MemoryGame game{host};
     FullBoard() {
         game.levelsize = 8;
