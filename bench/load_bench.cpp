@@ -11,18 +11,14 @@
 
 #include <jpeglib.h>
 
+#include "toolkit/jpeg_pixel_layout.h"
+
 #include "bench_context.h"
 #include "view/picture_set.h"
 
 namespace bench {
 
 namespace {
-
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_BGRX;
-#else
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_XRGB;
-#endif
 
 using Folder = QString (*)();
 
@@ -62,7 +58,7 @@ void libjpegSet(benchmark::State& state, Folder folder) {
             jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                          static_cast<unsigned long>(data.size()));
             jpeg_read_header(&cinfo, TRUE);
-            cinfo.out_color_space = kPixelLayout;
+            cinfo.out_color_space = toolkit::kRgb32Layout;
             jpeg_start_decompress(&cinfo);
             const std::size_t stride = std::size_t{cinfo.output_width} * 4;
             std::unique_ptr<unsigned char[]> pixels(

@@ -17,6 +17,7 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
+#include "toolkit/jpeg_pixel_layout.h"
 
 namespace toolkit {
 
@@ -25,13 +26,6 @@ namespace {
 // Bigger files are refused before they are read: no picture we accept needs that much.
 constexpr qint64 kMaxFileSize = qint64{1} << 30;
 
-// The byte order of QImage::Format_RGB32 (0xffRRGGBB in native order); libjpeg-turbo sets
-// the fourth byte to 0xff.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_BGRX;
-#else
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_XRGB;
-#endif
 constexpr int kBytesPerPixel = 4;
 
 enum class Refusal { None, TooLarge, TooManyScans };
@@ -117,7 +111,7 @@ struct DrawJob {
 void decodeStep(Decoder* d, void* arg) {
     const DrawJob* job = static_cast<const DrawJob*>(arg);
     j_decompress_ptr c = &d->cinfo;
-    c->out_color_space = kPixelLayout;
+    c->out_color_space = toolkit::kRgb32Layout;
     c->scale_num = 1;
     c->scale_denom = 1;
     c->dct_method = JDCT_ISLOW;

@@ -10,15 +10,11 @@
 
 #include <jpeglib.h>
 
+#include "toolkit/jpeg_pixel_layout.h"
+
 namespace testsupport {
 
 namespace {
-
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_BGRX;
-#else
-constexpr J_COLOR_SPACE kPixelLayout = JCS_EXT_XRGB;
-#endif
 
 // libjpeg only fails here on a mistake in a test's own fixture: stop loudly.
 void abortOnLibjpegError(j_common_ptr cinfo) {
@@ -124,7 +120,7 @@ QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options) {
     cinfo.image_width = static_cast<JDIMENSION>(pixels.width());
     cinfo.image_height = static_cast<JDIMENSION>(pixels.height());
     cinfo.input_components = grey ? 1 : 4;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : kPixelLayout;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : toolkit::kRgb32Layout;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, options.quality, TRUE);
     if (!grey) {
