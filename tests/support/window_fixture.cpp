@@ -3,9 +3,13 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include "app/main_form.h"
 #include "support/qt_app.h"
+#include "toolkit/menu.h"
+#include "toolkit/paint_box.h"
+#include "view/board_painter.h"
 
 namespace testsupport {
 
@@ -51,6 +55,22 @@ TMainForm& WindowFixture::makeMainForm(bool show) {
         QApplication::processEvents();
     }
     return *form;
+}
+
+view::CellRect WindowFixture::cellRect(int x, int y) const {
+    return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(), *form,
+                                    form->BenutzevollenBildschirm1->Checked())
+        .cell(x, y);
+}
+
+QPoint WindowFixture::cellCentre(int x, int y) const {
+    const view::CellRect r = cellRect(x, y);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void WindowFixture::press(QPoint at, Qt::MouseButton button) {
+    QTest::mousePress(form->PaintBox1, button, {}, at);
+    QTest::mouseRelease(form->PaintBox1, button, {}, at);
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // message recorded instead of shown.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "toolkit/application.h"
 #include "toolkit/clock.h"
 #include "toolkit/random.h"
+#include "view/board_layout.h"
 
 class TMainForm;
 
@@ -44,6 +46,12 @@ public:
 
     // Makes the main window as the program does and shows it.
     TMainForm& makeMainForm(bool show = true);
+
+    // Cell (x, y)'s card rectangle on the paint surface as it is now, and its centre.
+    view::CellRect cellRect(int x, int y) const;
+    QPoint cellCentre(int x, int y) const;
+    // A press and release of the button on the paint surface, delivered at once.
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
     // Stored settings go to a folder of this fixture's own.
     QTemporaryDir config;

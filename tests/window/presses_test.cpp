@@ -21,19 +21,11 @@ struct Presses : ::testing::Test {
         testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
         form->anzkenne = 5;
     }
-    view::CellRect rect(int x, int y) const {
-        return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(), *form,
-                                        form->BenutzevollenBildschirm1->Checked())
-            .cell(x, y);
-    }
+    view::CellRect rect(int x, int y) const { return fixture.cellRect(x, y); }
     void press(int X, int Y, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(form->PaintBox1, button, {}, QPoint(X, Y));
-        QTest::mouseRelease(form->PaintBox1, button, {}, QPoint(X, Y));
+        fixture.press({X, Y}, button);
     }
-    void pressCell(int x, int y) {
-        const auto r = rect(x, y);
-        press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
+    void pressCell(int x, int y) { fixture.press(fixture.cellCentre(x, y)); }
     int faceUp() const {
         int n = 0;
         for (const auto& column : form->aufdeck) {

@@ -63,18 +63,8 @@ struct WindowUnderAbuse {
     WindowUnderAbuse(const WindowUnderAbuse&) = delete;
     WindowUnderAbuse& operator=(const WindowUnderAbuse&) = delete;
 
-    view::BoardLayout layout() const {
-        return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(), *form,
-                                        form->BenutzevollenBildschirm1->Checked());
-    }
-    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(form->PaintBox1, button, {}, at);
-        QTest::mouseRelease(form->PaintBox1, button, {}, at);
-    }
-    QPoint centre(int x, int y) const {
-        const view::CellRect r = layout().cell(x, y);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { fixture.press(at, button); }
+    QPoint centre(int x, int y) const { return fixture.cellCentre(x, y); }
     void resize(int width, int height) {
         form->resize(width, height);
         QApplication::processEvents();
