@@ -127,7 +127,11 @@ std::vector<std::string> IniSettingsStore::loadLines() const {
         return {};
     }
     // A byte order mark, as some editors put in front, is not part of the first line.
-    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    // All of them go, as with carriage returns below: what a save writes back must read the same.
+    QByteArray text = bytes;
+    while (text.startsWith("\xEF\xBB\xBF")) {
+        text.remove(0, 3);
+    }
     std::vector<std::string> lines;
     for (const QByteArray& raw : text.split('\n')) {
         std::string line = raw.toStdString();
