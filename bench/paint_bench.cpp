@@ -25,7 +25,7 @@ constexpr int kStepHeight = 1072;
 // An 8 x 8 board with every card face up: 32 faces, each on two cards.
 struct FullBoard {
     testsupport::NullGameHost host;
-    game::MemoryGame game{host};
+    game::MemoryGame game{host, host.clock, host.random};
     FullBoard() {
         game.levelsize = 8;
         for (int x = 0; x < 8; ++x) {

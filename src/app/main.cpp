@@ -4,7 +4,10 @@
 
 #include "app/about_box.h"
 #include "app/main_form.h"
+#include "services/random_source.h"
 #include "toolkit/application.h"
+#include "toolkit/clock.h"
+#include "toolkit/error_box.h"
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
@@ -17,7 +20,11 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(DUOMIRA_APP_ID));
 
-    toolkit::TApplication application(qt);
+    // The services the forms are handed: Qt's time, the program's generator, the message box.
+    toolkit::QtClock clock;
+    services::SeededRandom random;
+    toolkit::MessageBoxErrorBox errors;
+    toolkit::TApplication application(qt, {clock, random, errors});
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");

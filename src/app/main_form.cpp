@@ -1,5 +1,5 @@
-// TMainForm: the main window. It carries the game (its fields are the window's own), the paint
-// surface, the pause timer and the menu.
+// TMainForm: the main window. It carries the game (its fields and the pause timer Timer1 are the
+// window's own), the paint surface and the menu.
 #include "app/main_form.h"
 
 #include <QApplication>
@@ -11,29 +11,28 @@
 #include "app/about_box.h"
 #include "app/game_result_text.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/clock.h"
 #include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
-#include "toolkit/random.h"
 #include "toolkit/settings_store.h"
-#include "toolkit/timer.h"
+#include "view/table_colour.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QColor clGreen(0, 128, 0);
 constexpr int kDesignWidth = 754;
 constexpr int kDesignHeight = 578;
 
 }  // namespace
 
-TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
+TMainForm::TMainForm(const toolkit::Services& services)
+    : game::MemoryGame(static_cast<game::GameHost&>(*this), services.clock, services.random),
+      services_(services) {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     SetCaption(QStringLiteral("VEL-TOR Duomira 1.0"));
-    SetColor(clGreen);
+    SetColor(view::clGreen);
     QFont font = this->font();
     font.setPixelSize(11);  // 8 points at 96 pixels per inch
     setFont(font);
@@ -42,15 +41,12 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    PaintBox1 = new toolkit::TPaintBox(this);
+    PaintBox1 = new toolkit::TPaintBox(this, services.clock);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int X,
                                     int Y) { PaintBox1MouseDown(button, shift, X, Y); };
     layout->addWidget(PaintBox1);
-
-    Timer1 = std::make_unique<toolkit::TTimer>();
-    Timer1->OnTimer = [this] { Timer1Timer(); };
 
     MainMenu1 = std::make_unique<toolkit::TMainMenu>(this);
     layout->setMenuBar(MainMenu1->menuBar());
@@ -88,70 +84,10 @@ TMainForm::~TMainForm() {
     }
 }
 
-void TMainForm::buildMenu() {
-    using toolkit::MenuItemSettings;
-    auto& menu = *MainMenu1;
-    const auto handler = [this](void (TMainForm::*method)()) {
-        return [this, method] { (this->*method)(); };
-    };
-
-    Optionen1 = &menu.AddSubmenu(QStringLiteral("Optionen1"), QStringLiteral("Optionen"));
-    const MenuItemSettings size{.AutoCheck = true, .GroupIndex = 1, .RadioItem = true};
-    N8x8Karten1 =
-        &menu.AddItem(*Optionen1, "N8x8Karten1", "8 x 8 Karten",
-                      {.AutoCheck = true, .Checked = true, .GroupIndex = 1, .RadioItem = true},
-                      handler(&TMainForm::N8x8Karten1Click));
-    N6x6Karten1 = &menu.AddItem(*Optionen1, "N6x6Karten1", "6 x 6 Karten", size,
-                                handler(&TMainForm::N6x6Karten1Click));
-    N4x4Karten1 = &menu.AddItem(*Optionen1, "N4x4Karten1", "4 x 4 Karten", size,
-                                handler(&TMainForm::N4x4Karten1Click));
-    N1 = &menu.AddItem(*Optionen1, "N1", "-", {.GroupIndex = 1});
-    Computergegneraktivieren1 =
-        &menu.AddItem(*Optionen1, "Computergegneraktivieren1", "Computergegner aktivieren",
-                      {.AutoCheck = true, .Checked = true, .GroupIndex = 1});
-    N2 = &menu.AddItem(*Optionen1, "N2", "-", {.GroupIndex = 1});
-
-    const MenuItemSettings strength{.AutoCheck = true, .GroupIndex = 2, .RadioItem = true};
-    SehrleichterComputergegner1 =
-        &menu.AddItem(*Optionen1, "SehrleichterComputergegner1", "Sehr leichter Computergegner",
-                      strength, handler(&TMainForm::SehrleichterComputergegner1Click));
-    LeichterComputergegner1 =
-        &menu.AddItem(*Optionen1, "LeichterComputergegner1", "Leichter Computergegner ", strength,
-                      handler(&TMainForm::LeichterComputergegner1Click));
-    MittlererComputergegner1 =
-        &menu.AddItem(*Optionen1, "MittlererComputergegner1", "Mittlerer Computergegner",
-                      {.AutoCheck = true, .Checked = true, .GroupIndex = 2, .RadioItem = true},
-                      handler(&TMainForm::MittlererComputergegner1Click));
-    SchwererComputergegner1 =
-        &menu.AddItem(*Optionen1, "SchwererComputergegner1", "Schwerer Computergegner", strength,
-                      handler(&TMainForm::SchwererComputergegner1Click));
-    SehrschwererComputergegner1 =
-        &menu.AddItem(*Optionen1, "SehrschwererComputergegner1", "Sehr schwerer Computergegner",
-                      strength, handler(&TMainForm::SehrschwererComputergegner1Click));
-    UnbesiegbarerComputergegner1 =
-        &menu.AddItem(*Optionen1, "UnbesiegbarerComputergegner1", "Unbesiegbarer Computergegner",
-                      strength, handler(&TMainForm::UnbesiegbarerComputergegner1Click));
-    N3 = &menu.AddItem(*Optionen1, "N3", "-", {.GroupIndex = 2});
-
-    const MenuItemSettings option{.GroupIndex = 2, .Checkable = true};
-    Kartenlangsamwiederumdrehen1 =
-        &menu.AddItem(*Optionen1, "Kartenlangsamwiederumdrehen1", "Karten langsam wieder umdrehen",
-                      option, handler(&TMainForm::Kartenlangsamwiederumdrehen1Click));
-    BenutzevollenBildschirm1 =
-        &menu.AddItem(*Optionen1, "BenutzevollenBildschirm1", "Benutze vollen Bildschirm", option,
-                      handler(&TMainForm::BenutzevollenBildschirm1Click));
-
-    Hilfe1 = &menu.AddSubmenu(QStringLiteral("Hilfe1"), QStringLiteral("Hilfe"));
-    ber1 = &menu.AddItem(*Hilfe1, "ber1", QStringLiteral("Über..."), {},
-                         handler(&TMainForm::ber1Click));
-    Allesaufdecken1 = &menu.AddItem(*Hilfe1, "Allesaufdecken1", "Alles aufdecken", {},
-                                    handler(&TMainForm::Allesaufdecken1Click));
-}
-
 void TMainForm::FormCreate() {
     levelsize = 8;
     anzkenne = 5;
-    toolkit::Randomize();
+    services_.random.Randomize();
     createlevel();
     progpath = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (!progpath.endsWith(QLatin1Char('/'))) {
@@ -176,10 +112,6 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     for (const view::Cell cell : view::hitCells(layout, X, Y)) {
         turnCard(cell.x, cell.y);
     }
-}
-
-void TMainForm::Timer1Timer() {
-    pauseEnded();
 }
 
 void TMainForm::dealBoard(std::int32_t size) {
@@ -234,30 +166,12 @@ void TMainForm::ber1Click() {
     AboutBox->ShowModal();
 }
 
-void TMainForm::hold(int ms) {
-    toolkit::Sleep(ms);
-}
-
-void TMainForm::restartPauseTimer(int ms) {
-    Timer1->SetInterval(ms);
-    Timer1->SetEnabled(false);
-    Timer1->SetEnabled(true);
-}
-
-void TMainForm::stopPauseTimer() {
-    Timer1->SetEnabled(false);
-}
-
 bool TMainForm::opponentOn() const {
     return Computergegneraktivieren1->Checked();
 }
 
 bool TMainForm::slowTurnBack() const {
     return Kartenlangsamwiederumdrehen1->Checked();
-}
-
-std::int32_t TMainForm::random(std::int32_t n) {
-    return toolkit::Random(n);
 }
 
 void TMainForm::gameOver(const game::GameResult& result) {

@@ -1,5 +1,5 @@
-// TMainForm: the main window. It carries the game (its fields are the window's own), the paint
-// surface, the pause timer and the menu.
+// TMainForm: the main window. It carries the game (its fields and the pause timer Timer1 are the
+// window's own), the paint surface and the menu.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,7 @@
 
 #include "game/game_host.h"
 #include "game/memory_game.h"
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "view/board_painter.h"
 #include "view/picture_set.h"
@@ -17,21 +18,20 @@ class TFormStorage;
 class TMainMenu;
 class TMenuItem;
 class TPaintBox;
-class TTimer;
 }  // namespace toolkit
 
 class TMainForm : public toolkit::TForm, private game::GameHost, public game::MemoryGame {
     Q_OBJECT
 
 public:
-    TMainForm();
+    explicit TMainForm(const toolkit::Services& services);
     ~TMainForm() override;
 
     void FormCreate() override;
 
     // Components, created with the window.
     toolkit::TPaintBox* PaintBox1;
-    std::unique_ptr<toolkit::TTimer> Timer1;
+    // Timer1 comes with the game.
     std::unique_ptr<toolkit::TMainMenu> MainMenu1;
     // Declared after the menu: it saves the check marks while it is destroyed.
     std::unique_ptr<toolkit::TFormStorage> FormStorage1;
@@ -62,7 +62,6 @@ public:
     // Event handlers.
     void PaintBox1Paint();
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void Timer1Timer();
     void N8x8Karten1Click();
     void N6x6Karten1Click();
     void N4x4Karten1Click();
@@ -81,6 +80,7 @@ public:
     std::function<void(const QString& title, const QString& text)> ShowGameResult;
 
 private:
+    // The menu tree, made from its table (main_form_menu.cpp).
     void buildMenu();
     // Each picture scaled to the current card size, kept while that size holds.
     view::ScaledPictureCache scaledPictures_;
@@ -89,13 +89,11 @@ private:
 
     // GameHost
     void repaintNow() override { PaintBox1Paint(); }
-    void hold(int ms) override;
-    void restartPauseTimer(int ms) override;
-    void stopPauseTimer() override;
     bool opponentOn() const override;
     bool slowTurnBack() const override;
-    std::int32_t random(std::int32_t n) override;
     void gameOver(const game::GameResult& result) override;
+
+    toolkit::Services services_;
 };
 
 // The program's main window; null before it is made.

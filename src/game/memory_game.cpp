@@ -1,9 +1,18 @@
-// The game rules: the deal, the player's turn and pacing, the opponent's memory and move.
+// The game rules on the game state: the deal, the player's turn and pacing, the opponent's
+// memory and move.
 #include "game/memory_game.h"
 
 #include <cassert>
+#include <stdexcept>
+
+#include "game/game_rules.h"
 
 namespace game {
+
+MemoryGame::MemoryGame(GameHost& host, services::Clock& clock, services::RandomSource& random)
+    : Timer1(clock), host_(host), clock_(clock), random_(random) {
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+}
 
 void MemoryGame::createlevel() {
     kene.fill(TKenne{});
@@ -14,19 +23,20 @@ void MemoryGame::createlevel() {
     level = Board{};
     aufdeck = Board{};
 
-    const std::int32_t n = pairCount();
+    const std::int32_t n = pairCount(*this);
     for (std::int32_t p = 1; p <= n; ++p) {
         for (int card = 0; card < 2; ++card) {
             // Column first, then row; an occupied cell costs both draws again.
             std::int32_t x = 0;
             std::int32_t y = 0;
             do {
-                x = host_.random(levelsize);
-                y = host_.random(levelsize);
+                x = random_.Random(levelsize);
+                y = random_.Random(levelsize);
             } while (level[x][y] != 0);
             level[x][y] = p;
         }
     }
+    checkRules();
 }
 
 void MemoryGame::merke(std::int32_t x, std::int32_t y) {
@@ -51,10 +61,10 @@ void MemoryGame::merke(std::int32_t x, std::int32_t y) {
 }
 
 MemoryGame::Cell MemoryGame::randomFaceDownCard() {
-    assert(pairsLeft() > 0);
+    assert(pairsLeft(*this) > 0);
     for (;;) {
-        const std::int32_t x = host_.random(levelsize);
-        const std::int32_t y = host_.random(levelsize);
+        const std::int32_t x = random_.Random(levelsize);
+        const std::int32_t y = random_.Random(levelsize);
         if (aufdeck[x][y] == 0 && level[x][y] != 0) {
             return {x, y};
         }
@@ -69,7 +79,7 @@ void MemoryGame::computerzug() {
         aufdeckoldx = first.x;
         aufdeckoldy = first.y;
         host_.repaintNow();
-        host_.hold(kComputerPauseMs);
+        clock_.hold(kComputerPauseMs);
 
         Cell second{-1, -1};
         for (std::int32_t k = 0; k < anzkenne; ++k) {
@@ -85,7 +95,7 @@ void MemoryGame::computerzug() {
         }
         aufdeck[second.x][second.y] = 1;
         host_.repaintNow();
-        host_.hold(kComputerPauseMs);
+        clock_.hold(kComputerPauseMs);
         clearFaceUpFlags();
 
         if (level[second.x][second.y] == aufdeckold) {
@@ -93,7 +103,7 @@ void MemoryGame::computerzug() {
             level[aufdeckoldx][aufdeckoldy] = 0;
             host_.repaintNow();
             ++anzaufgedecktcompi;
-            if (pairsLeft() > 0) {
+            if (pairsLeft(*this) > 0) {
                 computerzug();
             } else {
                 endGameIfDone();
@@ -105,6 +115,7 @@ void MemoryGame::computerzug() {
         }
     }
     nextmakecompi = false;
+    checkRules();
 }
 
 void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
@@ -135,15 +146,21 @@ void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
     }
     anzaufdeck = 0;
     clearFaceUpFlags();
-    host_.restartPauseTimer(host_.slowTurnBack() ? kSlowPauseMs : kPauseMs);
+    // A full interval of the new length from now, also when the pause of an earlier attempt
+    // is still running (the interval is set while the timer is off, so it starts only once).
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(host_.slowTurnBack() ? kSlowPauseMs : kPauseMs);
+    Timer1.SetEnabled(true);
+    checkRules();
 }
 
-void MemoryGame::pauseEnded() {
-    host_.stopPauseTimer();
+void MemoryGame::Timer1Timer() {
+    Timer1.SetEnabled(false);
     host_.repaintNow();
     if (nextmakecompi) {
         computerzug();
     }
+    checkRules();
 }
 
 void MemoryGame::showAllFaces() {
@@ -151,17 +168,14 @@ void MemoryGame::showAllFaces() {
         column.fill(1);
     }
     host_.repaintNow();
-    host_.hold(kShowAllMs);
+    clock_.hold(kShowAllMs);
     clearFaceUpFlags();
     // A half-made attempt goes on as the player left it: its first card stays face up.
     if (anzaufdeck == 1) {
         aufdeck[aufdeckoldx][aufdeckoldy] = 1;
     }
     host_.repaintNow();
-}
-
-std::int32_t MemoryGame::pairsLeft() const {
-    return pairCount() - anzaufgedeckt - anzaufgedecktcompi;
+    checkRules();
 }
 
 void MemoryGame::clearFaceUpFlags() {
@@ -169,13 +183,21 @@ void MemoryGame::clearFaceUpFlags() {
 }
 
 void MemoryGame::endGameIfDone() {
-    if (pairsLeft() > 0) {
+    if (pairsLeft(*this) > 0) {
         return;
     }
     host_.repaintNow();  // the final counts
     host_.gameOver(GameResult{anzaufgedeckt, anzaufgedecktcompi, anzzuege, host_.opponentOn()});
     createlevel();
     host_.repaintNow();
+}
+
+void MemoryGame::checkRules() const {
+#ifdef DUOMIRA_CHECK_RULES
+    if (const std::string broken = brokenRule(*this, true); !broken.empty()) {
+        throw std::logic_error("game rule broken: " + broken);
+    }
+#endif
 }
 
 }  // namespace game

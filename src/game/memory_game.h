@@ -1,36 +1,27 @@
-// The game state and its rules: the deal, the player's turn, the opponent's memory and move.
+// The game rules on the game state: the deal, the player's turn and pacing, the opponent's
+// memory and move.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "game/game_host.h"
+#include "game/game_state.h"
+#include "services/clock.h"
+#include "services/random_source.h"
+#include "services/timer.h"
 
 namespace game {
-
-inline constexpr int kMaxBoard = 8;
-inline constexpr int kMemorySize = 15;
-inline constexpr int kPictureCount = 33;  // the back and 32 faces
 
 inline constexpr int kPauseMs = 1000;
 inline constexpr int kSlowPauseMs = 2500;
 inline constexpr int kComputerPauseMs = 1000;
 inline constexpr int kShowAllMs = 5000;
 
-// One remembered card; bild 0 marks a cleared entry.
-struct TKenne {
-    std::int32_t bild = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const TKenne&, const TKenne&) = default;
-};
-
-using Board = std::array<std::array<std::int32_t, kMaxBoard>, kMaxBoard>;  // [column][row]
-
-// The window derives from this class, so these fields are the window's own.
-class MemoryGame {
+// The window derives from this class, so the state's fields and the pause timer Timer1 are the
+// window's own.
+class MemoryGame : public GameState {
 public:
-    explicit MemoryGame(GameHost& host) : host_(host) {}
+    MemoryGame(GameHost& host, services::Clock& clock, services::RandomSource& random);
     virtual ~MemoryGame() = default;
     MemoryGame(const MemoryGame&) = delete;
     MemoryGame& operator=(const MemoryGame&) = delete;
@@ -44,28 +35,13 @@ public:
 
     // The player turns the card in cell (x, y), if it is a face-down card.
     void turnCard(std::int32_t x, std::int32_t y);
-    // The tick of the pause timer.
-    void pauseEnded();
+    // The tick of the pause timer: the board is drawn, then the computer moves if it is due.
+    void Timer1Timer();
     // "Alles aufdecken": every face for a while, then every back.
     void showAllFaces();
 
-    // Pairs still on the board.
-    std::int32_t pairsLeft() const;
-
-    // Fields of the main window, in their declared order.
-    std::array<TKenne, kMemorySize> kene{};
-    Board level{};
-    Board aufdeck{};
-    std::int32_t anzaufdeck = 0;
-    std::int32_t anzaufgedecktcompi = 0;
-    std::int32_t aufdeckold = 0;
-    std::int32_t aufdeckoldx = 0;
-    std::int32_t aufdeckoldy = 0;
-    std::int32_t anzaufgedeckt = 0;
-    std::int32_t anzzuege = 0;
-    bool nextmakecompi = false;
-    std::int32_t anzkenne = 0;
-    std::int32_t levelsize = 0;
+    // The one-shot pause after an attempt; made enabled with 1000 ms, as every timer is.
+    services::Timer Timer1;
 
 private:
     struct Cell {
@@ -73,11 +49,14 @@ private:
         std::int32_t y;
     };
     Cell randomFaceDownCard();
-    std::int32_t pairCount() const { return levelsize * levelsize / 2; }
     void clearFaceUpFlags();
     void endGameIfDone();
+    // In debug and test builds: throws when a rule between events is broken.
+    void checkRules() const;
 
     GameHost& host_;
+    services::Clock& clock_;
+    services::RandomSource& random_;
 };
 
 }  // namespace game

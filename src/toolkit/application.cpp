@@ -1,8 +1,8 @@
-// The application object: title, forms in creation order, the event loop, the error box.
+// The application object: title, the services it hands its forms, forms in creation order,
+// the event loop, the error box.
 #include "toolkit/application.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "toolkit/form.h"
 
@@ -10,19 +10,8 @@ namespace toolkit {
 
 TApplication* Application = nullptr;
 
-namespace {
-
-class MessageBoxErrorBox final : public ErrorBox {
-public:
-    void show(const QString& caption, const QString& message) override {
-        QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
-        box.exec();
-    }
-};
-
-}  // namespace
-
-TApplication::TApplication(QApplication& qt) : qt_(qt) {
+TApplication::TApplication(QApplication& qt, const Services& services)
+    : qt_(qt), services_(services) {
     Application = this;
     qt_.setQuitOnLastWindowClosed(false);
 }
@@ -59,13 +48,7 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::ShowException(const QString& message) {
-    static MessageBoxErrorBox messageBox;
-    ErrorBox& box = errorBox_ ? *errorBox_ : static_cast<ErrorBox&>(messageBox);
-    box.show(Title, message);
-}
-
-void TApplication::setErrorBox(ErrorBox* box) {
-    errorBox_ = box;
+    services_.errors.show(Title, message);
 }
 
 void guarded(const std::function<void()>& handler) {

@@ -1,11 +1,17 @@
-// The application object: title, forms in creation order, the event loop, the error box.
+// The application object: title, the services it hands its forms, forms in creation order,
+// the event loop, the error box.
 #pragma once
 
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "services/clock.h"
+#include "services/random_source.h"
+#include "toolkit/error_box.h"
 
 class QApplication;
 
@@ -13,17 +19,17 @@ namespace toolkit {
 
 class TForm;
 
-// Where the messages of escaped exceptions go; tests install a recorder.
-class ErrorBox {
-public:
-    virtual ~ErrorBox() = default;
-    virtual void show(const QString& caption, const QString& message) = 0;
+// What a form is given when it is made: time, chance and the error box.
+struct Services {
+    services::Clock& clock;
+    services::RandomSource& random;
+    ErrorBox& errors;
 };
 
 class TApplication {
 public:
-    // Wraps an existing QApplication (tests) or makes one from the command line (the program).
-    explicit TApplication(QApplication& qt);
+    // Wraps the program's QApplication; the program passes the real services, tests fakes.
+    TApplication(QApplication& qt, const Services& services);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -32,11 +38,15 @@ public:
     bool MainFormOnTaskBar = false;
     QString Title;
 
-    // Makes a form, stores it in ref and runs its creation handler; the first form made is
-    // the main window, whose closing ends Run.
+    // Makes a form (handing it the services when it takes them), stores it in ref and runs its
+    // creation handler; the first form made is the main window, whose closing ends Run.
     template <class Form>
     void CreateForm(Form*& ref) {
-        ref = new Form();
+        if constexpr (std::is_constructible_v<Form, const Services&>) {
+            ref = new Form(services_);
+        } else {
+            ref = new Form();
+        }
         adopt(ref);
     }
     TForm* MainForm() const { return mainForm_; }
@@ -47,16 +57,14 @@ public:
     // Shows the exception's message in the error box, captioned with Title.
     void ShowException(const std::exception& error);
     void ShowException(const QString& message);
-    // nullptr puts the real message box back.
-    void setErrorBox(ErrorBox* box);
 
 private:
     void adopt(TForm* form);
 
     QApplication& qt_;
+    Services services_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
-    ErrorBox* errorBox_ = nullptr;
 };
 
 // The program's application object; null before it is made.

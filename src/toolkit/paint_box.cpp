@@ -6,11 +6,11 @@
 #include <QPainter>
 
 #include "toolkit/application.h"
-#include "toolkit/clock.h"
 
 namespace toolkit {
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+TPaintBox::TPaintBox(QWidget* parent, const services::Clock& clock)
+    : QWidget(parent), clock_(clock) {
     // Every pixel is ours: nothing to erase first, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -26,7 +26,7 @@ void TPaintBox::Present(const QImage& frame) {
 
 void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
     // During a hold, and for a frame handed over directly, the last frame is shown again.
-    if (!presenting_ && !inPlatformPaint_ && !clock().holding() && OnPaint) {
+    if (!presenting_ && !inPlatformPaint_ && !clock_.holding() && OnPaint) {
         inPlatformPaint_ = true;
         guarded(OnPaint);
         inPlatformPaint_ = false;

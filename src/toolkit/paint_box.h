@@ -6,13 +6,16 @@
 #include <QWidget>
 #include <functional>
 
+#include "services/clock.h"
+
 namespace toolkit {
 
 class TPaintBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TPaintBox(QWidget* parent = nullptr);
+    // During a hold of the clock, the last frame is shown again.
+    TPaintBox(QWidget* parent, const services::Clock& clock);
 
     int Width() const { return width(); }
     int Height() const { return height(); }
@@ -34,6 +37,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    const services::Clock& clock_;
     QImage frame_;
     bool inPlatformPaint_ = false;
     bool presenting_ = false;

@@ -1,34 +1,10 @@
-// TTimer: ticks every Interval ms while Enabled, on the user-interface thread.
+// TTimer: the toolkit's timer is the Qt-free one, on the clock the application hands out.
 #pragma once
 
-#include <functional>
-
-#include "toolkit/clock.h"
+#include "services/timer.h"
 
 namespace toolkit {
 
-class TTimer final : private TimerClient {
-public:
-    // Made enabled with an interval of 1000 ms: it starts counting at once.
-    TTimer();
-    ~TTimer();
-    TTimer(const TTimer&) = delete;
-    TTimer& operator=(const TTimer&) = delete;
-
-    bool Enabled() const { return enabled_; }
-    // false cancels the pending tick; true starts a full interval from now.
-    void SetEnabled(bool enabled);
-    int Interval() const { return interval_; }
-    // A new interval on an enabled timer starts a full interval of the new length.
-    void SetInterval(int ms);
-
-    std::function<void()> OnTimer;
-
-private:
-    void tick() override;
-
-    bool enabled_ = true;
-    int interval_ = 1000;
-};
+using TTimer = services::Timer;
 
 }  // namespace toolkit

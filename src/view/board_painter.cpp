@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "toolkit/canvas.h"
+#include "view/table_colour.h"
 
 namespace view {
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
+const QColor& kGreen = clGreen;
 // A card's picture lies inside its outline and a white frame of 2 pixels.
 constexpr int kPictureInset = 3;
 // Reduced copies of a picture are never smaller than this across.

@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include "game/game_state.h"
 #include "toolkit/bitmap.h"
 
 namespace view {
 
 // Entry 0 is the card back, entry p the face of pair p; nullptr means no picture.
-using PictureSet = std::array<std::unique_ptr<toolkit::TBitmap>, 33>;
+using PictureSet = std::array<std::unique_ptr<toolkit::TBitmap>, game::kPictureCount>;
 
 // Told the full name of each picture file just before it is read.
 using PictureFileObserver = std::function<void(const QString& fileName)>;

@@ -6,13 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
-#include <random>
 
+#include "services/virtual_clock.h"
+#include "support/scripted_random.h"
 #include "toolkit/application.h"
-#include "toolkit/clock.h"
-#include "toolkit/random.h"
 #include "view/board_layout.h"
 
 class TMainForm;
@@ -27,14 +25,6 @@ public:
     }
     QStringList captions;
     QStringList messages;
-};
-
-// Scripted draws first, then a seeded generator.
-class ScriptedRandom final : public toolkit::RandomSource {
-public:
-    std::int32_t next(std::int32_t n) override;
-    std::deque<std::int32_t> script;
-    std::mt19937 fallback{4711};
 };
 
 class WindowFixture {
@@ -56,8 +46,8 @@ public:
     // Stored settings go to a folder of this fixture's own.
     QTemporaryDir config;
     QByteArray savedConfigHome;
-    toolkit::VirtualClock clock;
-    ScriptedRandom random;
+    services::VirtualClock clock;
+    ScriptedRandom random{4711};
     RecordingErrorBox errors;
     QStringList results;
     std::unique_ptr<toolkit::TApplication> application;

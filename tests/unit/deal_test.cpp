@@ -8,13 +8,8 @@
 
 namespace {
 
-using game::MemoryGame;
-using testsupport::RecordingHost;
-
-struct Table {
-    RecordingHost host;
-    MemoryGame game{host};
-    Table() { host.game = &game; }
+struct Table : testsupport::RecordedGame {
+    Table() { game.anzkenne = 5; }
 };
 
 class DealBySize : public ::testing::TestWithParam<int> {};
@@ -54,7 +49,7 @@ TEST(Deal, ColumnIsDrawnBeforeRowAndAnOccupiedCellCostsBothDraws) {
     t.game.levelsize = 4;
     // Pair 1: (2,3), then (2,3) again is taken so both are drawn anew: (0,1).
     // Pair 2 starts at (3,0); the rest comes from the seeded fallback.
-    t.host.script = {2, 3, 2, 3, 0, 1, 3, 0};
+    t.host.random.script = {2, 3, 2, 3, 0, 1, 3, 0};
     t.game.createlevel();
     EXPECT_EQ(t.game.level[2][3], 1);
     EXPECT_EQ(t.game.level[0][1], 1);

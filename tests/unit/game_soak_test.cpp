@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "game/game_rules.h"
 #include "game/memory_game.h"
 #include "support/recording_host.h"
 
@@ -15,9 +16,9 @@ TEST(GameSoak, InvariantsHoldAfterEveryEventAtEverySizeAndStrength) {
     int finishedGames = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         testsupport::RecordingHost host;
-        host.fallback.seed(seed);
-        game::MemoryGame game(host);
-        host.game = &game;
+        host.random.fallback.seed(seed);
+        game::MemoryGame game(host, host.clock, host.random);
+        host.watch(game);
         std::mt19937 chooser(seed * 7919u);
         const auto pick = [&](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(chooser);
@@ -57,11 +58,11 @@ TEST(GameSoak, InvariantsHoldAfterEveryEventAtEverySizeAndStrength) {
                 did = "show all";
             }
             host.log.clear();
-            const std::string broken = testsupport::brokenInvariant(game, true);
+            const std::string broken = game::brokenRule(game, true);
             ASSERT_EQ(broken, "") << "seed " << seed << ", event " << event << " (" << did << ")";
-            ASSERT_TRUE(host.timerRunning || !game.nextmakecompi)
+            ASSERT_TRUE(game.Timer1.Enabled() || !game.nextmakecompi)
                 << "a computer move is due but no timer will start it; seed " << seed;
-            host.draws = 0;
+            host.random.draws = 0;
         }
         finishedGames += static_cast<int>(host.results.size());
         for (const auto& result : host.results) {

@@ -10,15 +10,11 @@
 namespace {
 
 using game::TKenne;
-using testsupport::RecordingHost;
 
 // An 8 x 8 board with pairs in vertical neighbours; card "A" is cell (0,0), "B" (1,0), ... so
 // that every letter names a card of a different pair.
-struct Memory {
-    RecordingHost host;
-    game::MemoryGame game{host};
+struct Memory : testsupport::RecordedGame {
     Memory() {
-        host.game = &game;
         testsupport::arrangeColumnPairs(game, 8);
         game.anzkenne = 5;
     }

@@ -4,20 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "game/game_rules.h"
 #include "game/memory_game.h"
 #include "support/recording_host.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
-using testsupport::RecordingHost;
 
 // An 8 x 8 board whose pair partners are vertical neighbours: (x, 0) pairs with (x, 1).
-struct Game {
-    RecordingHost host;
-    game::MemoryGame game{host};
+struct Game : testsupport::RecordedGame {
     explicit Game(int size = 8) {
-        host.game = &game;
         game.anzkenne = 5;
         testsupport::arrangeColumnPairs(game, size);
     }
@@ -46,7 +43,7 @@ TEST(Pacing, MissShowsBothCardsForTheAPauseThenTheComputerMoves) {
                              "pause 1000"}));
     EXPECT_TRUE(g.game.nextmakecompi);
 
-    g.host.script = {2, 0, 3, 0};  // the computer's first card (2,0), then (3,0) by chance
+    g.host.random.script = {2, 0, 3, 0};  // the computer's first card (2,0), then (3,0) by chance
     g.host.advance(1000);
     EXPECT_EQ(g.take(), (Log{"tick", "paint up | cards 64 | 0:0", "paint up 2,0 | cards 64 | 0:0",
                              "hold 1000", "paint up 2,0 3,0 | cards 64 | 0:0", "hold 1000",
@@ -105,7 +102,7 @@ TEST(Pacing, ComputerPlaysAgainAfterEachPairUntilItMisses) {
     g.game.turnCard(1, 0);  // memory: (1,0) pair 5, (0,0) pair 1
     g.take();
     // First cards (0,1) and (1,1) find their partners in memory; then (2,0) and (3,0) miss.
-    g.host.script = {0, 1, 1, 1, 2, 0, 3, 0};
+    g.host.random.script = {0, 1, 1, 1, 2, 0, 3, 0};
     g.host.advance(1000);
     EXPECT_EQ(
         g.take(),
@@ -130,7 +127,7 @@ TEST(Pacing, ComputerTakingTheLastPairEndsTheGameAndANewBoardIsDealt) {
     g.game.turnCard(0, 0);
     g.game.turnCard(0, 2);
     g.take();
-    g.host.script = {0, 1, 0, 3};
+    g.host.random.script = {0, 1, 0, 3};
     g.host.advance(1000);
     const Log log = g.take();
     const Log tail(log.end() - 4, log.end());
@@ -138,7 +135,7 @@ TEST(Pacing, ComputerTakingTheLastPairEndsTheGameAndANewBoardIsDealt) {
                          "game over 6:2 in 1", "paint up | cards 16 | 0:0"}));
     EXPECT_FALSE(g.game.nextmakecompi);
     EXPECT_EQ(g.game.levelsize, 4);
-    EXPECT_EQ(testsupport::brokenInvariant(g.game, true), "");
+    EXPECT_EQ(game::brokenRule(g.game, true), "");
 }
 
 TEST(Pacing, PlayersLastPairShowsTheFinalCountsReportsAndDealsAnew) {
@@ -158,7 +155,7 @@ TEST(Pacing, PlayersLastPairShowsTheFinalCountsReportsAndDealsAnew) {
                              "game over 6:2 in 12", "paint up | cards 16 | 0:0", "pause 1000"}));
     ASSERT_EQ(g.host.results.size(), 1u);
     EXPECT_TRUE(g.host.results[0].opponentOn);
-    EXPECT_EQ(testsupport::brokenInvariant(g.game, true), "");
+    EXPECT_EQ(game::brokenRule(g.game, true), "");
 }
 
 TEST(Pacing, BoardSizeChangedDuringThePauseLetsTheComputerOpenTheNewGame) {
@@ -171,7 +168,7 @@ TEST(Pacing, BoardSizeChangedDuringThePauseLetsTheComputerOpenTheNewGame) {
     g.take();
     g.host.advance(1000);
     const Log log = g.take();
-    ASSERT_GE(log.size(), 3u);
+    ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[0], "tick");
     EXPECT_EQ(log[1], "paint up | cards 16 | 0:0");
     EXPECT_EQ(log[3], "hold 1000") << "the computer moves on the new board";
@@ -188,7 +185,7 @@ TEST(Pacing, ShowAllDuringThePauseHoldsAndTheTickComesAfterwards) {
     EXPECT_EQ(g.take(),
               (Log{"paint up all | cards 64 | 0:0", "hold 5000", "paint up | cards 64 | 0:0"}));
     EXPECT_TRUE(g.game.nextmakecompi) << "nothing but the flags changed";
-    g.host.script = {2, 0, 3, 0};
+    g.host.random.script = {2, 0, 3, 0};
     g.host.advance(0);
     const Log after = g.take();
     ASSERT_FALSE(after.empty());
@@ -214,10 +211,11 @@ TEST(Pacing, ShowAllDuringAHalfMadeAttemptKeepsItsFirstCardFaceUp) {
 TEST(Pacing, PressesOnEmptyOrFaceUpCellsChangeNothing) {
     Game g;
     g.game.level[3][3] = g.game.level[3][2] = 0;
+    g.game.anzaufgedecktcompi = 1;  // the computer took that pair
     g.game.turnCard(3, 3);
     g.game.turnCard(0, 0);
     g.game.turnCard(0, 0);
-    EXPECT_EQ(g.take(), (Log{"paint up 0,0 | cards 62 | 0:0"}));
+    EXPECT_EQ(g.take(), (Log{"paint up 0,0 | cards 62 | 0:1"}));
     EXPECT_EQ(g.game.anzaufdeck, 1);
     EXPECT_EQ(g.game.anzzuege, 0);
 }
@@ -239,7 +237,7 @@ TEST_P(ComputerLookup, ChoosesTheSecondCard) {
     for (std::size_t k = 0; k < c.memory.size(); ++k) {
         g.game.kene[k] = c.memory[k];
     }
-    g.host.script = c.draws;
+    g.host.random.script = c.draws;
     g.game.nextmakecompi = true;
     g.game.computerzug();
     const Log log = g.take();
@@ -251,19 +249,19 @@ TEST_P(ComputerLookup, ChoosesTheSecondCard) {
 INSTANTIATE_TEST_SUITE_P(
     Memory, ComputerLookup,
     ::testing::Values(
-        // First card (0,1) is pair 1, whose partner is (0,0).
-        LookupCase{"PartnerFromMemory", 5, {{9, 2, 2}, {1, 0, 0}}, {0, 1}, 0, 0},
+        // First card (0,1) is pair 1, whose partner is (0,0); (2,0) holds pair 9.
+        LookupCase{"PartnerFromMemory", 5, {{9, 2, 0}, {1, 0, 0}}, {0, 1}, 0, 0},
         LookupCase{
             "EntryNamingTheFirstCardsOwnCellIsPassedOver", 5, {{1, 0, 1}, {1, 0, 0}}, {0, 1}, 0, 0},
         LookupCase{
-            "PartnerBeyondTheStrengthIsNotUsed", 1, {{9, 2, 2}, {1, 0, 0}}, {0, 1, 5, 5}, 5, 5},
+            "PartnerBeyondTheStrengthIsNotUsed", 1, {{9, 2, 0}, {1, 0, 0}}, {0, 1, 5, 5}, 5, 5},
         LookupCase{"NoPartnerKnownMeansChance", 5, {}, {0, 1, 0, 1, 6, 6}, 6, 6}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ComputerMiss, NotesSecondThenFirstSoStrengthOneHoldsTheFirstCard) {
     Game g;
     g.game.anzkenne = 1;
-    g.host.script = {2, 0, 3, 0};
+    g.host.random.script = {2, 0, 3, 0};
     g.game.nextmakecompi = true;
     g.game.computerzug();
     EXPECT_EQ(g.game.kene[0], (game::TKenne{9, 2, 0}));

@@ -1,26 +1,27 @@
-// The one-shot timer's rules and the virtual clock behind it: cancel, restart, full intervals,
-// and ticks that fall due during a hold coming after it.
+// The timer's rules and the virtual clock behind it: cancel, restart, full intervals, ticks
+// that fall due during a hold coming after it, and a hold that can be seen while it lasts.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "toolkit/clock.h"
-#include "toolkit/timer.h"
+#include "services/timer.h"
+#include "services/virtual_clock.h"
 
 namespace {
 
+using Timer = services::Timer;
+
 struct Clocked : ::testing::Test {
-    toolkit::VirtualClock clock;
+    services::VirtualClock clock;
     std::vector<std::int64_t> ticks;
-    void SetUp() override { toolkit::installClock(&clock); }
-    void TearDown() override { toolkit::installClock(nullptr); }
-    void watch(toolkit::TTimer& timer) {
+    void watch(Timer& timer) {
         timer.OnTimer = [this] { ticks.push_back(clock.nowMs()); };
     }
 };
 
 TEST_F(Clocked, NewTimerIsEnabledAndTicksEverySecond) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     EXPECT_TRUE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 1000);
@@ -29,7 +30,7 @@ TEST_F(Clocked, NewTimerIsEnabledAndTicksEverySecond) {
 }
 
 TEST_F(Clocked, DisablingCancelsThePendingTick) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     clock.advance(900);
     timer.SetEnabled(false);
@@ -38,7 +39,7 @@ TEST_F(Clocked, DisablingCancelsThePendingTick) {
 }
 
 TEST_F(Clocked, DisableThenEnableStartsAFullIntervalFromNow) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     clock.advance(900);
     timer.SetEnabled(false);
@@ -50,7 +51,7 @@ TEST_F(Clocked, DisableThenEnableStartsAFullIntervalFromNow) {
 }
 
 TEST_F(Clocked, EnablingAnEnabledTimerChangesNothing) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     clock.advance(900);
     timer.SetEnabled(true);
@@ -59,7 +60,7 @@ TEST_F(Clocked, EnablingAnEnabledTimerChangesNothing) {
 }
 
 TEST_F(Clocked, NewIntervalOnAnEnabledTimerRestartsIt) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     clock.advance(500);
     timer.SetInterval(2500);
@@ -70,7 +71,7 @@ TEST_F(Clocked, NewIntervalOnAnEnabledTimerRestartsIt) {
 }
 
 TEST_F(Clocked, NewIntervalOnADisabledTimerDoesNotStartIt) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     watch(timer);
     timer.SetEnabled(false);
     timer.SetInterval(2500);
@@ -79,7 +80,7 @@ TEST_F(Clocked, NewIntervalOnADisabledTimerDoesNotStartIt) {
 }
 
 TEST_F(Clocked, TickDueDuringAHoldComesAfterIt) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     std::vector<std::string> events;
     timer.OnTimer = [&] {
         events.push_back("tick at " + std::to_string(clock.nowMs()));
@@ -87,14 +88,14 @@ TEST_F(Clocked, TickDueDuringAHoldComesAfterIt) {
     };
     clock.advance(500);
     events.push_back("hold");
-    toolkit::Sleep(5000);
+    clock.hold(5000);
     events.push_back("hold over");
     clock.advance(0);
     EXPECT_EQ(events, (std::vector<std::string>{"hold", "hold over", "tick at 5500"}));
 }
 
 TEST_F(Clocked, OneShotUseTicksOnce) {
-    toolkit::TTimer timer;
+    Timer timer{clock};
     int count = 0;
     timer.OnTimer = [&] {
         ++count;
@@ -102,6 +103,22 @@ TEST_F(Clocked, OneShotUseTicksOnce) {
     };
     clock.advance(10000);
     EXPECT_EQ(count, 1);
+}
+
+TEST_F(Clocked, AHoldIsSeenWhileItLastsAndTimeJumpsByItsLength) {
+    bool seenHolding = false;
+    int seenMs = 0;
+    clock.duringHold = [&](int ms) {
+        seenHolding = clock.holding();
+        seenMs = ms;
+    };
+    clock.advance(250);
+    EXPECT_FALSE(clock.holding());
+    clock.hold(1000);
+    EXPECT_TRUE(seenHolding);
+    EXPECT_EQ(seenMs, 1000);
+    EXPECT_FALSE(clock.holding());
+    EXPECT_EQ(clock.nowMs(), 1250);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ protected:
     }
 
     testsupport::NullGameHost host;
-    game::MemoryGame game{host};
+    game::MemoryGame game{host, host.clock, host.random};
     PictureSet pictures;
 };
 

@@ -16,7 +16,6 @@
 #include "support/window_fixture.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
-#include "toolkit/timer.h"
 
 namespace {
 
@@ -149,12 +148,12 @@ TEST_F(MainWindow, FirstTickAfterASecondOnlyRepaintsAndStopsTheTimer) {
     int paints = 0;
     form->PaintBox1->OnPaint = [&] { ++paints; };
     fixture.clock.advance(999);
-    EXPECT_TRUE(form->Timer1->Enabled());
+    EXPECT_TRUE(form->Timer1.Enabled());
     fixture.clock.advance(1);
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->Timer1.Enabled());
     EXPECT_EQ(form->level, levelBefore);
     fixture.clock.advance(10000);
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->Timer1.Enabled());
 }
 
 TEST_F(MainWindow, ExceptionInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {

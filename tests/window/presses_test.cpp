@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/main_form.h"
+#include "game/game_rules.h"
 #include "support/recording_host.h"
 #include "support/window_fixture.h"
 #include "toolkit/menu.h"
@@ -122,7 +123,7 @@ TEST_F(Presses, LastPairReportsTheResultAndDealsANewBoardOfTheSameSize) {
               "Züge: 10.");
     EXPECT_EQ(form->levelsize, 4);
     EXPECT_EQ(form->anzaufgedeckt, 0);
-    EXPECT_EQ(testsupport::brokenInvariant(*form, true), "");
+    EXPECT_EQ(game::brokenRule(*form, true), "");
 }
 
 }  // namespace

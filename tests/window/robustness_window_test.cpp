@@ -14,52 +14,22 @@
 
 #include "app/about_box.h"
 #include "app/main_form.h"
+#include "game/game_rules.h"
+#include "services/virtual_clock.h"
 #include "support/recording_host.h"
 #include "support/window_fixture.h"
-#include "toolkit/clock.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
 #include "view/board_painter.h"
 
 namespace {
 
-// Virtual time in which a hold runs one step of the test, as the window system's events
-// arrive during a real hold (the user's input does not).
-class HookedClock final : public toolkit::Clock {
-public:
-    std::int64_t nowMs() const override { return time.nowMs(); }
-    void hold(int ms) override {
-        ++holding_;
-        if (duringHold) {
-            const auto step = std::move(duringHold);
-            duringHold = nullptr;
-            step();
-        }
-        time.hold(ms);
-        --holding_;
-    }
-    void arm(toolkit::TimerClient& client, int intervalMs) override {
-        time.arm(client, intervalMs);
-    }
-    void disarm(toolkit::TimerClient& client) override { time.disarm(client); }
-    bool holding() const override { return holding_ > 0 || time.holding(); }
-
-    toolkit::VirtualClock time;
-    std::function<void()> duringHold;
-
-private:
-    int holding_ = 0;
-};
-
 struct WindowUnderAbuse {
-    HookedClock clock;  // first: outlives the window and its timer
     testsupport::WindowFixture fixture;
+    services::VirtualClock& clock = fixture.clock;
     TMainForm* form = nullptr;
 
-    WindowUnderAbuse() {
-        toolkit::installClock(&clock);
-        form = &fixture.makeMainForm();
-    }
+    WindowUnderAbuse() { form = &fixture.makeMainForm(); }
     WindowUnderAbuse(const WindowUnderAbuse&) = delete;
     WindowUnderAbuse& operator=(const WindowUnderAbuse&) = delete;
 
@@ -81,11 +51,10 @@ struct WindowUnderAbuse {
             return "error box: " +
                    fixture.errors.messages.join(QStringLiteral(" / ")).toStdString();
         }
-        if (const std::string broken = testsupport::brokenInvariant(*form, !clock.holding());
-            !broken.empty()) {
+        if (const std::string broken = game::brokenRule(*form, !clock.holding()); !broken.empty()) {
             return broken;
         }
-        if (form->nextmakecompi && clock.time.nextDue() < 0) {
+        if (form->nextmakecompi && clock.nextDue() < 0) {
             return "the computer's move is due but no timer will start it";
         }
         return {};
@@ -93,7 +62,7 @@ struct WindowUnderAbuse {
     // After whatever came before, a normal window still plays: a press turns a face-down card.
     void expectStillPlays() {
         resize(754, 600);
-        clock.time.advance(10000);
+        clock.advance(10000);
         ASSERT_FALSE(form->nextmakecompi) << "the computer's move never came";
         for (int x = 0; x < form->levelsize; ++x) {
             for (int y = 0; y < form->levelsize; ++y) {
@@ -143,7 +112,7 @@ TEST_P(WindowSizes, PaintPressesAndMenuChoicesGoOnAndTheGameStillPlaysAfterwards
           w.form->N8x8Karten1, w.form->BenutzevollenBildschirm1}) {
         item->action()->trigger();
         w.press(w.centre(1, 1));
-        w.clock.time.advance(3000);
+        w.clock.advance(3000);
         ASSERT_EQ(w.trouble(), "") << item->Caption().toStdString();
     }
     w.expectStillPlays();
@@ -177,7 +146,7 @@ void computersMove(WindowUnderAbuse& w) {
     testsupport::arrangeColumnPairs(*w.form, 8);  // (x, 0) pairs with (x, 1)
     w.press(w.centre(0, 0));
     w.press(w.centre(1, 0));
-    w.clock.time.advance(1000);
+    w.clock.advance(1000);
 }
 
 class ResizeDuringHold : public testing::TestWithParam<HoldRow> {};
@@ -188,7 +157,12 @@ TEST_P(ResizeDuringHold, ShowsTheLastFrameMeanwhileAndDrawsTheNewSizeAfterwards)
     QImage frameBefore;
     QSize frameDuring;
     bool held = false;
-    w.clock.duringHold = [&] {
+    // One step inside the first hold, as the window system's events arrive during a real one
+    // (the user's input does not).
+    w.clock.duringHold = [&](int) {
+        if (held) {
+            return;
+        }
         held = true;
         frameBefore = w.form->PaintBox1->LastFrame();
         w.resize(row.during.width(), row.during.height());
@@ -198,7 +172,7 @@ TEST_P(ResizeDuringHold, ShowsTheLastFrameMeanwhileAndDrawsTheNewSizeAfterwards)
     row.startHold(w);
     ASSERT_TRUE(held) << "the step did not hold";
     EXPECT_EQ(frameDuring, frameBefore.size()) << "nothing is drawn afresh during a hold";
-    w.clock.time.advance(5000);
+    w.clock.advance(5000);
     QApplication::processEvents();
     const QSize surface = w.form->PaintBox1->size();
     EXPECT_EQ(w.form->PaintBox1->LastFrame().size(), surface.isEmpty() ? QSize(0, 0) : surface)
@@ -263,7 +237,7 @@ TEST_P(WindowSoak, AThousandChoicesPressesResizesAndPausesNeverBreakOrStickTheGa
             QTest::mouseDClick(w.form->PaintBox1, Qt::LeftButton, {}, at);
             did = "double click";
         } else if (what < 72) {
-            w.clock.time.advance(pick(3000));
+            w.clock.advance(pick(3000));
             did = "time";
         } else if (what < 92) {
             toolkit::TMenuItem* item = items[static_cast<std::size_t>(pick(14))];
