@@ -129,9 +129,13 @@ void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
         aufdeckold = level[x][y];
         aufdeckoldx = x;
         aufdeckoldy = y;
-        return;
+    } else {
+        completeAttempt(x, y);
     }
+    checkRules();
+}
 
+void MemoryGame::completeAttempt(std::int32_t x, std::int32_t y) {
     ++anzzuege;
     if (level[x][y] == aufdeckold) {
         level[x][y] = 0;
@@ -151,7 +155,6 @@ void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(host_.slowTurnBack() ? kSlowPauseMs : kPauseMs);
     Timer1.SetEnabled(true);
-    checkRules();
 }
 
 void MemoryGame::Timer1Timer() {

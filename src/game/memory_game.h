@@ -49,6 +49,8 @@ private:
         std::int32_t y;
     };
     Cell randomFaceDownCard();
+    // The second card of the player's attempt, in cell (x, y): a pair or a miss.
+    void completeAttempt(std::int32_t x, std::int32_t y);
     void clearFaceUpFlags();
     void endGameIfDone();
     // In debug and test builds: throws when a rule between events is broken.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "toolkit/qt_window_placement.h"
+#include "toolkit/trimmed.h"
 
 namespace toolkit {
 
@@ -17,15 +18,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string trimmed(const std::string& text) {
-    auto begin = std::find_if_not(text.begin(), text.end(), isBlank);
-    auto end = text.end();
-    while (end != begin && isBlank(*(end - 1))) {
-        --end;
-    }
-    return std::string(begin, end);
 }
 
 // A whole decimal number, sign allowed, blanks around it allowed.
