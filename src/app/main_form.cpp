@@ -10,7 +10,6 @@
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
-#include "toolkit/bitmap.h"
 #include "toolkit/clock.h"
 #include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
@@ -18,6 +17,7 @@
 #include "toolkit/random.h"
 #include "toolkit/settings_store.h"
 #include "toolkit/timer.h"
+#include "view/board_painter.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -161,10 +161,11 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::PaintBox1Paint() {
-    toolkit::TBitmap offscreen;
-    view::paintBoard(offscreen, PaintBox1->Width(), PaintBox1->Height(), *this, bilder,
-                     BenutzevollenBildschirm1->Checked(), &scaledPictures_);
-    PaintBox1->Present(offscreen.image());
+    // Into the paint surface's own frame, at the ratio of the screen it is on now.
+    view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
+                     PaintBox1->DevicePixelRatio(), *this, cardPictures_,
+                     BenutzevollenBildschirm1->Checked());
+    PaintBox1->Present();
 }
 
 void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
