@@ -1,18 +1,12 @@
 // Photo-like pictures at a camera's size, for measuring what players' own photos cost.
 #include "photo_pictures.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSaveFile>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <numeric>
 #include <vector>
 
-#include "jpeg_io.h"
+#include "picture_files.h"
 
 namespace bench {
 
@@ -66,25 +60,7 @@ QImage photo(int width, int height, int seed) {
 }  // namespace
 
 bool writePhotoSet(const QString& dir, int width, int height) {
-    if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
-        return false;
-    }
-    std::vector<int> indexes(33);
-    std::iota(indexes.begin(), indexes.end(), 0);
-    std::atomic<bool> ok{true};
-    QtConcurrent::blockingMap(indexes, [&](int i) {
-        artwork::JpegOptions options;
-        options.quality = 90;
-        const QByteArray data = artwork::encodeJpeg(photo(width, height, i + 1), options);
-        QSaveFile file(QDir(dir).filePath(QStringLiteral("bild%1.jpg").arg(i)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
-                         qPrintable(file.errorString()));
-            ok = false;
-        }
-    });
-    return ok;
+    return writePictureFiles(dir, [=](int i) { return photo(width, height, i + 1); });
 }
 
 }  // namespace bench
