@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "toolkit/application.h"
+#include "toolkit/canvas.h"
 #include "toolkit/clock.h"
 
 namespace toolkit {
@@ -49,8 +50,9 @@ void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     // The frame names its ratio, so it covers its logical size: pixel for pixel at the screen's
     // ratio, scaled when it was drawn at another one.
-    const QSizeF covered = frame.deviceIndependentSize();
-    if (covered.width() < width() || covered.height() < height()) {
+    const qreal ratio = frame.devicePixelRatio();
+    if (frame.width() < toDevicePixels(width(), ratio) ||
+        frame.height() < toDevicePixels(height(), ratio)) {
         painter.fillRect(rect(), palette().window());
     }
     painter.drawImage(QPointF(0, 0), frame);
