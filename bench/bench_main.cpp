@@ -37,12 +37,20 @@ const Figure kFigures[] = {
     {"repaint, shipped set / floor", "repaint_shipped_same_size", "floor_fill_and_copy", false, ""},
     {"repaint, 3000 px set / floor", "repaint_large_same_size", "floor_fill_and_copy", false,
      "at most 2"},
+    {"repaint at ratio 2, shipped set / floor", "repaint_shipped_same_size_dpr2",
+     "floor_fill_and_copy_dpr2", false, ""},
+    {"repaint at ratio 2, 3000 px set / floor", "repaint_large_same_size_dpr2",
+     "floor_fill_and_copy_dpr2", false, "at most 2"},
     {"naive / repaint, shipped set", "repaint_shipped_same_size", "naive_repaint_shipped", true,
      ""},
     {"naive / repaint, 3000 px set", "repaint_large_same_size", "naive_repaint_large", true,
      "at least 100"},
-    {"resize step, shipped set", "resize_step_shipped", nullptr, false, ""},
+    {"resize step, shipped set", "resize_step_shipped", nullptr, false, "under 16 ms"},
     {"resize step, 3000 px set", "resize_step_large", nullptr, false, "under 16 ms"},
+    {"resize step at ratio 2, shipped set", "resize_step_shipped_dpr2", nullptr, false,
+     "under 16 ms"},
+    {"resize step at ratio 2, 3000 px set", "resize_step_large_dpr2", nullptr, false,
+     "under 16 ms"},
     {"first paint of all faces, 3000 px set", "first_reveal_large", nullptr, false, ""},
     {"loading / libjpeg, shipped set", "load_shipped", "libjpeg_shipped", false, "at most 1.2"},
     {"loading / libjpeg, 3000 px set", "load_large", "libjpeg_large", false, ""},
@@ -91,7 +99,7 @@ public:
                 number = f.baselineOverName ? *base / *value : *value / *base;
                 shown = QStringLiteral("%1 x").arg(number, 0, 'f', 2);
             }
-            std::printf("  %-40s %12s   %s\n", f.what, qPrintable(shown), f.target);
+            std::printf("  %-44s %12s   %s\n", f.what, qPrintable(shown), f.target);
             json += QStringLiteral(
                         "%1    {\"what\": \"%2\", \"value\": %3, \"unit\": \"%4\", "
                         "\"target\": \"%5\"}")

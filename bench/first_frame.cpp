@@ -1,10 +1,11 @@
 // Start-up probe: the program itself (src/app/main.cpp, built in here with its main() renamed),
-// ended once its first frame is shown. Prints first_frame_ms, counted from DUOMIRA_LAUNCHED_AT
-// (seconds since the epoch, as bash's EPOCHREALTIME gives it, taken just before the launch) or
-// else from the start of main(). With --all-faces it then turns every card face up and paints
-// once more: every picture is scaled for the first time, the most memory the pictures take.
+// ended once its first frame is shown. Prints first_frame_ms, counted from the launch (see
+// launch_clock.h). With --size=<w>x<h> the paint surface is then made that size (logical pixels)
+// and drawn; with --all-faces every card is then turned face up and painted once more: every
+// picture is scaled for the first time, the most memory the pictures take. It prints
+// finished=1 as its last line once everything asked for is done, so a run that was cut short
+// is told from one that finished.
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
@@ -13,31 +14,23 @@
 #include <optional>
 
 #include "app/main_form.h"
+#include "launch_clock.h"
 #include "toolkit/paint_box.h"
 
 int duomira_main(int argc, char* argv[]);
 
 namespace {
 
-// Milliseconds since the launch; before main() the process was already being loaded.
-class LaunchClock {
-public:
-    LaunchClock() {
-        bool ok = false;
-        const double launchedAt = qEnvironmentVariable("DUOMIRA_LAUNCHED_AT").toDouble(&ok);
-        offsetMs_ =
-            ok ? static_cast<double>(QDateTime::currentMSecsSinceEpoch()) - launchedAt * 1000 : 0;
-        sinceMain_.start();
-    }
-    double now() const { return offsetMs_ + static_cast<double>(sinceMain_.nsecsElapsed()) / 1e6; }
-
-private:
-    double offsetMs_ = 0;
-    QElapsedTimer sinceMain_;
-};
-
-std::optional<LaunchClock> launchClock;
+std::optional<bench::LaunchClock> launchClock;
 bool allFaces = false;
+QSize surfaceSize;
+
+void paintTimed(const char* what) {
+    QElapsedTimer timer;
+    timer.start();
+    MainForm->PaintBox1Paint();
+    std::printf("%s_paint_ms=%.1f\n", what, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
 
 // Watches every paint; once one has left a frame on the main window's paint surface, the
 // probe's work is done.
@@ -58,17 +51,24 @@ private:
             return;
         }
         seen_ = true;
-        std::printf("first_frame_ms=%.1f\n", launchClock->now());
+        std::printf("first_frame_ms=%.1f\n", launchClock->nowMs());
+        if (surfaceSize.isValid()) {
+            MainForm->setWindowState(Qt::WindowNoState);
+            const QSize around = MainForm->size() - MainForm->PaintBox1->size();
+            MainForm->resize(surfaceSize + around);
+            QCoreApplication::processEvents();
+            paintTimed("resized");
+        }
         if (allFaces) {
             for (auto& column : MainForm->aufdeck) {
                 column.fill(1);
             }
-            QElapsedTimer timer;
-            timer.start();
-            MainForm->PaintBox1Paint();
-            std::printf("all_faces_paint_ms=%.1f\n",
-                        static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            paintTimed("all_faces");
         }
+        const QImage& frame = MainForm->PaintBox1->LastFrame();
+        std::printf("surface=%dx%d\nframe=%dx%d\nratio=%g\nfinished=1\n",
+                    MainForm->PaintBox1->Width(), MainForm->PaintBox1->Height(), frame.width(),
+                    frame.height(), frame.devicePixelRatio());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -86,6 +86,13 @@ Q_COREAPP_STARTUP_FUNCTION(watchPaints)
 
 int main(int argc, char* argv[]) {
     launchClock.emplace();
-    allFaces = argc > 1 && std::strcmp(argv[1], "--all-faces") == 0;
-    return duomira_main(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        int w = 0, h = 0;
+        if (std::strcmp(argv[i], "--all-faces") == 0) {
+            allFaces = true;
+        } else if (std::sscanf(argv[i], "--size=%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            surfaceSize = QSize(w, h);
+        }
+    }
+    return duomira_main(1, argv);
 }

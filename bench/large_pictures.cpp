@@ -1,16 +1,10 @@
 // Our card pictures at a camera's resolution, for measuring what large pictures cost.
 #include "large_pictures.h"
 
-#include <QDir>
-#include <QSaveFile>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
-#include <vector>
 
 #include "artwork.h"
-#include "jpeg_io.h"
+#include "picture_files.h"
 
 namespace bench {
 
@@ -37,29 +31,11 @@ void addGrain(QImage& image, quint32 seed) {
 }  // namespace
 
 bool writeLargePictureSet(const QString& dir, int side) {
-    if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
-        return false;
-    }
-    std::vector<int> indexes(33);
-    for (int i = 0; i < 33; ++i) {
-        indexes[static_cast<std::size_t>(i)] = i;
-    }
-    std::atomic<bool> ok{true};
-    QtConcurrent::blockingMap(indexes, [&](int i) {
+    return writePictureFiles(dir, [side](int i) {
         QImage card = artwork::drawCard(i, side);
         addGrain(card, static_cast<quint32>(i) + 1);
-        artwork::JpegOptions options;
-        options.quality = 90;
-        QSaveFile file(QDir(dir).filePath(QStringLiteral("bild%1.jpg").arg(i)));
-        const QByteArray data = artwork::encodeJpeg(card, options);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
-                         qPrintable(file.errorString()));
-            ok = false;
-        }
+        return card;
     });
-    return ok;
 }
 
 }  // namespace bench

@@ -1,19 +1,26 @@
-// Writes the large picture set of the benchmarks: make_large_pictures <dir> [side, 3000].
+// Writes a large picture set for the benchmarks:
+//   make_large_pictures <dir> [side, 3000]       our card drawings, side x side
+//   make_large_pictures <dir> <width> <height>   photo-like pictures, width x height
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 
 #include "large_pictures.h"
+#include "photo_pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <dir> [side]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <dir> [side] | <dir> <width> <height>\n", argv[0]);
         return 2;
     }
-    const int side = argc == 3 ? std::atoi(argv[2]) : 3000;
-    if (side <= 0) {
-        std::fprintf(stderr, "side must be a positive number of pixels\n");
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const int first = argc >= 3 ? std::atoi(argv[2]) : 3000;
+    const int second = argc == 4 ? std::atoi(argv[3]) : first;
+    if (first <= 0 || second <= 0) {
+        std::fprintf(stderr, "sizes must be positive numbers of pixels\n");
         return 2;
     }
-    return bench::writeLargePictureSet(QString::fromLocal8Bit(argv[1]), side) ? 0 : 1;
+    const bool ok = argc == 4 ? bench::writePhotoSet(dir, first, second)
+                              : bench::writeLargePictureSet(dir, first);
+    return ok ? 0 : 1;
 }

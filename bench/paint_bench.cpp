@@ -1,5 +1,5 @@
-// Repaint of a full 8 x 8 board on a 1920 x 1080 surface: at an unchanged size, on a resize
-// step, and the two baselines (the naive path and the floor).
+// Repaint of a full 8 x 8 board on a 1920 x 1080 surface, at device pixel ratios 1 and 2: at an
+// unchanged size, on a resize step, and the two baselines (the naive path and the floor).
 #include <benchmark/benchmark.h>
 #include <QPainter>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "view/board_painter.h"
+#include "view/card_pictures.h"
 #include "view/picture_set.h"
 
 namespace bench {
@@ -43,82 +44,87 @@ const game::MemoryGame& board() {
     return full.game;
 }
 
-// Stands for the window: every frame is copied onto it, as TPaintBox shows it.
+// Stands for the window's backing store: every frame is copied onto it, as TPaintBox shows it.
 void present(const QImage& frame) {
-    static QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+    static QImage screen;
+    if (screen.size() != frame.size()) {
+        screen = QImage(frame.size(), QImage::Format_RGB32);
+    }
     QPainter painter(&screen);
-    painter.drawImage(0, 0, frame);
+    painter.drawImage(QRect(QPoint(0, 0), frame.size()), frame);
 }
 
 enum class Set { Shipped, Large };
 
-const view::PictureSet& pictures(Set set) {
-    static view::PictureSet shipped;
-    static view::PictureSet large;
-    view::PictureSet& wanted = set == Set::Shipped ? shipped : large;
-    if (!wanted[32]) {
-        view::loadPictures(set == Set::Shipped ? shippedDir() : largeDir(), wanted);
+// Each set loaded once, with the scaled copies its owner keeps.
+view::CardPictures& pictures(Set set) {
+    static view::CardPictures shipped;
+    static view::CardPictures large;
+    view::CardPictures& wanted = set == Set::Shipped ? shipped : large;
+    if (!wanted.set()[32]) {
+        view::loadPictures(set == Set::Shipped ? shippedDir() : largeDir(), wanted.set());
     }
     return wanted;
 }
 
-void paint(int width, int height, const view::PictureSet& set, view::ScaledPictureCache* cache) {
-    toolkit::TBitmap offscreen;
-    view::paintBoard(offscreen, width, height, board(), set, false, cache);
-    present(offscreen.image());
+// The one frame of the paint surface, reused while the size holds, as the program does.
+void paint(int width, int height, qreal ratio, view::CardPictures& cards) {
+    static toolkit::TBitmap frame;
+    view::paintBoard(frame, width, height, ratio, board(), cards, false);
+    present(frame.image());
 }
 
-// The floor: a frame of the surface's size, filled and copied, with no pictures at all.
-void floorFillAndCopy(benchmark::State& state) {
+// The floor: the surface's frame filled and copied, with no pictures at all.
+void floorFillAndCopy(benchmark::State& state, qreal ratio) {
+    toolkit::TBitmap frame;
+    frame.SetFrameSize(kWidth, kHeight, ratio);
     for (auto _ : state) {
-        QImage frame(kWidth, kHeight, QImage::Format_RGB32);
-        frame.fill(QColor(0, 128, 0));
-        present(frame);
+        frame.image().fill(QColor(0, 128, 0));
+        present(frame.image());
     }
 }
 
-void repaintSameSize(benchmark::State& state, Set set) {
-    const view::PictureSet& bilder = pictures(set);
-    view::ScaledPictureCache cache;
-    paint(kWidth, kHeight, bilder, &cache);
+void repaintSameSize(benchmark::State& state, Set set, qreal ratio) {
+    view::CardPictures& cards = pictures(set);
+    paint(kWidth, kHeight, ratio, cards);
     for (auto _ : state) {
-        paint(kWidth, kHeight, bilder, &cache);
+        paint(kWidth, kHeight, ratio, cards);
     }
 }
 
-void resizeStep(benchmark::State& state, Set set) {
-    const view::PictureSet& bilder = pictures(set);
+void resizeStep(benchmark::State& state, Set set, qreal ratio) {
+    view::CardPictures& cards = pictures(set);
     if (view::computeBoardLayout(kWidth, kHeight, board(), false).w ==
         view::computeBoardLayout(kStepWidth, kStepHeight, board(), false).w) {
         state.SkipWithError("the two sizes give the same card size");
         return;
     }
-    view::ScaledPictureCache cache;
-    // The reduced copies are made once per picture; what is measured is every step after.
-    paint(kStepWidth, kStepHeight, bilder, &cache);
+    // The halving kept for these sizes is made once; what is measured is every step after.
+    paint(kStepWidth, kStepHeight, ratio, cards);
     bool step = false;
-    const int before = cache.scalings();
+    const int before = cards.cache().scalings();
     for (auto _ : state) {
         step = !step;
-        paint(step ? kWidth : kStepWidth, step ? kHeight : kStepHeight, bilder, &cache);
+        paint(step ? kWidth : kStepWidth, step ? kHeight : kStepHeight, ratio, cards);
     }
-    if (cache.scalings() - before != 32 * static_cast<int>(state.iterations())) {
+    if (cards.cache().scalings() - before != 32 * static_cast<int>(state.iterations())) {
         state.SkipWithError("a resize step did not scale every face anew");
     }
 }
 
 // All faces shown for the first time: the halvings of every picture are made on the way.
 void firstReveal(benchmark::State& state, Set set) {
-    const view::PictureSet& bilder = pictures(set);
+    view::CardPictures& cards = pictures(set);
     for (auto _ : state) {
-        view::ScaledPictureCache cache;
-        paint(kWidth, kHeight, bilder, &cache);
+        cards.dropScaledCopies();
+        paint(kWidth, kHeight, 1, cards);
     }
 }
 
-// The naive path: every card's picture scaled by Qt's smooth scaler at every paint.
+// The naive path: every card's picture scaled by Qt's smooth scaler at every paint, into a new
+// frame each time.
 void naiveRepaint(benchmark::State& state, Set set) {
-    const view::PictureSet& bilder = pictures(set);
+    const view::PictureSet& bilder = pictures(set).set();
     const game::MemoryGame& game = board();
     for (auto _ : state) {
         toolkit::TBitmap offscreen;
@@ -160,12 +166,24 @@ benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* b, int rep
 }  // namespace
 
 void registerPaintBenchmarks() {
-    timed(benchmark::RegisterBenchmark("floor_fill_and_copy", floorFillAndCopy), 9);
-    timed(benchmark::RegisterBenchmark("repaint_shipped_same_size", repaintSameSize, Set::Shipped),
-          9);
-    timed(benchmark::RegisterBenchmark("repaint_large_same_size", repaintSameSize, Set::Large), 9);
-    timed(benchmark::RegisterBenchmark("resize_step_shipped", resizeStep, Set::Shipped), 9);
-    timed(benchmark::RegisterBenchmark("resize_step_large", resizeStep, Set::Large), 9);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const std::string suffix = ratio == 1 ? "" : "_dpr2";
+        timed(benchmark::RegisterBenchmark(("floor_fill_and_copy" + suffix).c_str(),
+                                           floorFillAndCopy, ratio),
+              9);
+        timed(benchmark::RegisterBenchmark(("repaint_shipped_same_size" + suffix).c_str(),
+                                           repaintSameSize, Set::Shipped, ratio),
+              9);
+        timed(benchmark::RegisterBenchmark(("repaint_large_same_size" + suffix).c_str(),
+                                           repaintSameSize, Set::Large, ratio),
+              9);
+        timed(benchmark::RegisterBenchmark(("resize_step_shipped" + suffix).c_str(), resizeStep,
+                                           Set::Shipped, ratio),
+              9);
+        timed(benchmark::RegisterBenchmark(("resize_step_large" + suffix).c_str(), resizeStep,
+                                           Set::Large, ratio),
+              9);
+    }
     timed(benchmark::RegisterBenchmark("naive_repaint_shipped", naiveRepaint, Set::Shipped), 5);
     timed(benchmark::RegisterBenchmark("naive_repaint_large", naiveRepaint, Set::Large), 5);
     timed(benchmark::RegisterBenchmark("first_reveal_large", firstReveal, Set::Large), 5);

@@ -10,11 +10,11 @@
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
-#include "toolkit/bitmap.h"
 #include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/settings_store.h"
+#include "view/board_painter.h"
 #include "view/table_colour.h"
 
 TMainForm* MainForm = nullptr;
@@ -97,10 +97,11 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::PaintBox1Paint() {
-    toolkit::TBitmap offscreen;
-    view::paintBoard(offscreen, PaintBox1->Width(), PaintBox1->Height(), *this, bilder,
-                     BenutzevollenBildschirm1->Checked(), &scaledPictures_);
-    PaintBox1->Present(offscreen.image());
+    // Into the paint surface's own frame, at the ratio of the screen it is on now.
+    view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
+                     PaintBox1->DevicePixelRatio(), *this, cardPictures_,
+                     BenutzevollenBildschirm1->Checked());
+    PaintBox1->Present();
 }
 
 void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

@@ -10,7 +10,7 @@
 #include "game/memory_game.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
-#include "view/board_painter.h"
+#include "view/card_pictures.h"
 #include "view/picture_set.h"
 
 namespace toolkit {
@@ -56,7 +56,13 @@ public:
     toolkit::TMenuItem* Hilfe1;
     toolkit::TMenuItem* ber1;
 
-    view::PictureSet bilder;
+private:
+    // The pictures and their copies scaled to the cards; declared before `bilder`, which names
+    // its picture set.
+    view::CardPictures cardPictures_;
+
+public:
+    view::PictureSet& bilder = cardPictures_.set();
     QString progpath;
 
     // Event handlers.
@@ -82,8 +88,6 @@ public:
 private:
     // The menu tree, made from its table (main_form_menu.cpp).
     void buildMenu();
-    // Each picture scaled to the current card size, kept while that size holds.
-    view::ScaledPictureCache scaledPictures_;
     // A board-size command: the new size, a new deal, drawn at once.
     void dealBoard(std::int32_t size);
 

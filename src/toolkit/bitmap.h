@@ -15,6 +15,12 @@ public:
     // Resizes to w x h (no pixels when either is 0 or less); the picture becomes white.
     void SetSize(int w, int h);
 
+    // Makes this a frame of w x h logical pixels at a device pixel ratio, to be drawn over
+    // whole: its image gets the device size (toDevicePixels) and names the ratio. Kept as it is
+    // when it already has that size and ratio; otherwise the old pixels are let go before the
+    // new ones are made, and the new ones are not initialised. No pixels when w or h is 0 or less.
+    void SetFrameSize(int w, int h, qreal ratio);
+
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
 

@@ -6,34 +6,69 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QTransform>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace toolkit {
 
-QFont scoreFont() {
+namespace {
+
+// The score font and its metrics, made for one logical resolution of the screen.
+struct ScoreFont {
+    qreal dpi;
+    QFont font;
+    QFontMetrics metrics;
+};
+
+qreal screenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+ScoreFont makeScoreFont(qreal dpi) {
     QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    qreal dpi = 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        dpi = screen->logicalDotsPerInchY();
-    }
     // Pixels rather than points, so the size does not depend on the device drawn on.
     font.setPixelSize(std::max(1, qRound(8 * dpi / 72)));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
-    return font;
+    return {dpi, font, QFontMetrics(font)};
+}
+
+// Every paint and every press measures the score lines: the font is made once, not each time.
+const ScoreFont& currentScoreFont() {
+    static std::optional<ScoreFont> made;
+    const qreal dpi = screenDpi();
+    if (!made || made->dpi != dpi) {
+        made.emplace(makeScoreFont(dpi));
+    }
+    return *made;
+}
+
+}  // namespace
+
+const QFont& scoreFont() {
+    return currentScoreFont().font;
 }
 
 int scoreTextWidth(const QString& text) {
-    return QFontMetrics(scoreFont()).horizontalAdvance(text);
+    return currentScoreFont().metrics.horizontalAdvance(text);
 }
 
 int scoreTextHeight(const QString&) {
     // Like the platform's text extent: the font's full line height whatever the text.
-    return QFontMetrics(scoreFont()).height();
+    return currentScoreFont().metrics.height();
+}
+
+int toDevicePixels(int logical, qreal ratio) {
+    const double device = std::floor(static_cast<double>(logical) * ratio + 0.5);
+    return static_cast<int>(std::clamp(device, double{INT_MIN}, double{INT_MAX}));
 }
 
 namespace {
@@ -228,11 +263,24 @@ TCanvas::TCanvas(QPaintDevice* device) {
     }
 }
 
-TCanvas::TCanvas(TBitmap& bitmap) : TCanvas(bitmap.Empty() ? nullptr : &bitmap.image()) {}
+TCanvas::TCanvas(TBitmap& bitmap)
+    : image_(&bitmap.image()), ratio_(bitmap.image().devicePixelRatio()) {
+    if (bitmap.Empty()) {
+        return;
+    }
+    // QPainter would scale everything by the image's ratio; this canvas places each edge on the
+    // device pixels itself, so it paints on the image as one of ratio 1 meanwhile. Only the
+    // image's description changes, not its pixels.
+    image_->setDevicePixelRatio(1);
+    painter_.begin(image_);
+}
 
 TCanvas::~TCanvas() {
     if (painter_.isActive()) {
         painter_.end();
+    }
+    if (image_ && !image_->isNull()) {
+        image_->setDevicePixelRatio(ratio_);
     }
 }
 
@@ -243,22 +291,27 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     if (Y1 > Y2) {
         std::swap(Y1, Y2);
     }
+    X1 = Device(X1);
+    Y1 = Device(Y1);
+    X2 = Device(X2);
+    Y2 = Device(Y2);
     if (!painter_.isActive() || X1 == X2 || Y1 == Y2) {
         return;
     }
     const int w = X2 - X1;
     const int h = Y2 - Y1;
-    if (w <= 2 || h <= 2) {
+    const int pen = std::max(1, Device(1));
+    if (w <= 2 * pen || h <= 2 * pen) {
         painter_.fillRect(QRect(X1, Y1, w, h), penColor);
         return;
     }
     // The outline as four strips around the fill: no pixel is written twice, which counts when
     // the rectangle is the whole surface.
-    painter_.fillRect(QRect(X1, Y1, w, 1), penColor);
-    painter_.fillRect(QRect(X1, Y2 - 1, w, 1), penColor);
-    painter_.fillRect(QRect(X1, Y1 + 1, 1, h - 2), penColor);
-    painter_.fillRect(QRect(X2 - 1, Y1 + 1, 1, h - 2), penColor);
-    painter_.fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), brushColor);
+    painter_.fillRect(QRect(X1, Y1, w, pen), penColor);
+    painter_.fillRect(QRect(X1, Y2 - pen, w, pen), penColor);
+    painter_.fillRect(QRect(X1, Y1 + pen, pen, h - 2 * pen), penColor);
+    painter_.fillRect(QRect(X2 - pen, Y1 + pen, pen, h - 2 * pen), penColor);
+    painter_.fillRect(QRect(X1 + pen, Y1 + pen, w - 2 * pen, h - 2 * pen), brushColor);
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap* picture) {
@@ -266,25 +319,44 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap* picture) {
         r.Bottom <= r.Top) {
         return;
     }
-    Draw(r.Left, r.Top, stretchImage(picture->image(), r.Right - r.Left, r.Bottom - r.Top));
+    const int left = Device(r.Left);
+    const int top = Device(r.Top);
+    const int right = Device(r.Right);
+    const int bottom = Device(r.Bottom);
+    if (right > left && bottom > top) {
+        drawPixels(left, top, stretchImage(picture->image(), right - left, bottom - top));
+    }
 }
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
+    drawPixels(Device(x), Device(y), image);
+}
+
+void TCanvas::drawPixels(int deviceX, int deviceY, const QImage& image) {
     if (!painter_.isActive() || image.isNull()) {
         return;
     }
-    painter_.drawImage(x, y, image);
+    if (image.devicePixelRatio() == 1) {
+        painter_.drawImage(deviceX, deviceY, image);
+    } else {
+        painter_.drawImage(QRect(QPoint(deviceX, deviceY), image.size()), image);
+    }
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     if (!painter_.isActive()) {
         return;
     }
-    const QFont font = scoreFont();
-    painter_.setFont(font);
+    const ScoreFont& score = currentScoreFont();
+    painter_.setFont(score.font);
     painter_.setPen(textColor);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+    // Laid out in logical pixels, rendered at the ratio: sharp on a high-resolution screen.
+    if (ratio_ != 1) {
+        painter_.setTransform(QTransform::fromScale(ratio_, ratio_));
+    }
+    painter_.drawText(QPoint(x, y + score.metrics.ascent()), text);
+    painter_.resetTransform();
 }
 
 }  // namespace toolkit

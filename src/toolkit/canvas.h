@@ -22,13 +22,18 @@ struct TRect {
 };
 
 // The font of the score lines: the system's general UI family, regular, 8 points at the
-// screen's resolution (11 pixels at 96 dpi). Measuring and drawing both use it.
-QFont scoreFont();
+// screen's resolution (11 pixels at 96 dpi). Measuring and drawing both use it. Made once, and
+// again only when the screen's logical resolution changes.
+const QFont& scoreFont();
 
-// Width and height of text in the score font; they need no canvas, so a press can lay out the
-// board exactly as the last paint did.
+// Width and height of text in the score font, in logical pixels; they need no canvas, so a
+// press can lay out the board exactly as the last paint did.
 int scoreTextWidth(const QString& text);
 int scoreTextHeight(const QString& text);
+
+// The one rule that maps a logical coordinate to device pixels at a ratio: rounded half up.
+// Every edge drawn at that ratio goes through it, so shapes that share an edge meet exactly.
+int toDevicePixels(int logical, qreal ratio);
 
 // Scales a picture to w x h giving each target pixel the average colour of the source area
 // that falls on it (a box filter, exact up to rounding), shrinking or enlarging alike.
@@ -40,8 +45,10 @@ QImage stretchImage(const QImage& source, int w, int h);
 // a quick way that averages 2 x 2 blocks.
 QImage halveImage(const QImage& source);
 
-// Draws on a bitmap or a widget. On a device without pixels every drawing call does nothing;
-// measuring still works.
+// Draws on a bitmap or a widget. Coordinates are logical pixels; a bitmap made at a device pixel
+// ratio (its image's devicePixelRatio) is drawn in its own pixels: every edge mapped by
+// toDevicePixels, pictures copied pixel for pixel, text rendered at the ratio. On a device without
+// pixels every drawing call does nothing; measuring still works.
 class TCanvas {
 public:
     explicit TCanvas(QPaintDevice* device);
@@ -54,8 +61,12 @@ public:
     QColor brushColor{Qt::white};
     QColor textColor{Qt::black};
 
-    // Outline with the pen (1 pixel) and fill with the brush the pixels X1..X2-1, Y1..Y2-1.
-    // Corners may come in any order; a rectangle without area draws nothing.
+    // The device pixel ratio drawn at; 1 on a widget and on a bitmap made without one.
+    qreal Ratio() const { return ratio_; }
+    int Device(int logical) const { return toDevicePixels(logical, ratio_); }
+
+    // Outline with the pen (1 logical pixel) and fill with the brush the pixels X1..X2-1,
+    // Y1..Y2-1. Corners may come in any order; a rectangle without area draws nothing.
     void Rectangle(int X1, int Y1, int X2, int Y2);
 
     // The whole picture scaled into r (pixels Left..Right-1, Top..Bottom-1). Nothing for a
@@ -63,7 +74,8 @@ public:
     // it keeps showing white.
     void StretchDraw(const TRect& r, const TBitmap* picture);
 
-    // Copies a picture unscaled with its top-left corner at (x, y); nothing for a null image.
+    // Copies an image pixel for pixel (its own device pixels, whatever ratio it names) with its
+    // top-left corner at (x, y); nothing for a null image.
     void Draw(int x, int y, const QImage& image);
     void Draw(int x, int y, const TBitmap& picture) { Draw(x, y, picture.image()); }
 
@@ -74,7 +86,11 @@ public:
     int TextHeight(const QString& text) const { return scoreTextHeight(text); }
 
 private:
+    void drawPixels(int deviceX, int deviceY, const QImage& image);
+
     QPainter painter_;
+    QImage* image_ = nullptr;  // a bitmap's image, whose ratio is set back when drawing ends
+    qreal ratio_ = 1;
 };
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "toolkit/application.h"
+#include "toolkit/canvas.h"
 
 namespace toolkit {
 
@@ -15,13 +16,27 @@ TPaintBox::TPaintBox(QWidget* parent, const services::Clock& clock)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::Present(const QImage& frame) {
-    frame_ = frame;
+void TPaintBox::Present() {
     if (!inPlatformPaint_) {
         presenting_ = true;
         repaint();  // synchronous: the frame is on the screen when this returns
         presenting_ = false;
     }
+}
+
+bool TPaintBox::event(QEvent* event) {
+    // Moved to a screen of another ratio: drawn afresh at that ratio (during a hold the last
+    // frame is shown, scaled, until the next paint).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    const bool ratioMayHaveChanged = event->type() == QEvent::DevicePixelRatioChange ||
+                                     event->type() == QEvent::ScreenChangeInternal;
+#else
+    const bool ratioMayHaveChanged = event->type() == QEvent::ScreenChangeInternal;
+#endif
+    if (ratioMayHaveChanged) {
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
@@ -31,11 +46,16 @@ void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
         guarded(OnPaint);
         inPlatformPaint_ = false;
     }
+    const QImage& frame = frame_.image();
     QPainter painter(this);
-    if (frame_.width() < width() || frame_.height() < height()) {
+    // The frame names its ratio, so it covers its logical size: pixel for pixel at the screen's
+    // ratio, scaled when it was drawn at another one.
+    const qreal ratio = frame.devicePixelRatio();
+    if (frame.width() < toDevicePixels(width(), ratio) ||
+        frame.height() < toDevicePixels(height(), ratio)) {
         painter.fillRect(rect(), palette().window());
     }
-    painter.drawImage(0, 0, frame_);
+    painter.drawImage(QPointF(0, 0), frame);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

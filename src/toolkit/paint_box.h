@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "services/clock.h"
+#include "toolkit/bitmap.h"
 
 namespace toolkit {
 
@@ -17,28 +18,35 @@ public:
     // During a hold of the clock, the last frame is shown again.
     TPaintBox(QWidget* parent, const services::Clock& clock);
 
+    // Logical pixels, as layout and mouse positions are given.
     int Width() const { return width(); }
     int Height() const { return height(); }
+    // Device pixels to a logical pixel on the screen the surface is shown on now.
+    qreal DevicePixelRatio() const { return devicePixelRatioF(); }
 
-    // Called whenever the surface must be drawn; it ends by handing a frame to Present.
+    // Called whenever the surface must be drawn; it draws into Frame() and ends with Present().
     std::function<void()> OnPaint;
     // A press of any mouse button, also the second press of a double click; X, Y in pixels.
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)>
         OnMouseDown;
 
-    // Puts a finished frame on the screen: at once outside a platform paint, or as the
+    // The one off-screen frame: it holds the last frame shown until the next paint draws over
+    // it, and is reused while the surface keeps its size and ratio.
+    TBitmap& Frame() { return frame_; }
+    // Puts the finished frame on the screen: at once outside a platform paint, or as the
     // result of the paint in progress.
-    void Present(const QImage& frame);
-    const QImage& LastFrame() const { return frame_; }
+    void Present();
+    const QImage& LastFrame() const { return frame_.image(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const services::Clock& clock_;
-    QImage frame_;
+    TBitmap frame_;
     bool inPlatformPaint_ = false;
     bool presenting_ = false;
 };

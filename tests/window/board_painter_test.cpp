@@ -56,16 +56,46 @@ protected:
                 game.level[x][y] = (x * 8 + y) / 2 + 1;
             }
         }
-        pictures[0] = solid(kBack);
+        set()[0] = solid(kBack);
         for (int p = 1; p < game::kPictureCount; ++p) {
-            pictures[p] = solid(faceColour(p));
+            set()[p] = solid(faceColour(p));
         }
     }
 
-    toolkit::TBitmap paint(int w = 800, int h = 600, bool full = false,
-                           ScaledPictureCache* cache = nullptr) {
+    PictureSet& set() { return pictures.set(); }
+
+    toolkit::TBitmap paint(int w = 800, int h = 600, bool full = false, qreal ratio = 1) {
         toolkit::TBitmap out;
-        paintBoard(out, w, h, game, pictures, full, cache);
+        paintBoard(out, w, h, ratio, game, pictures, full);
+        return out;
+    }
+
+    // The board as the drawing rules give it, each picture scaled afresh into its card: what
+    // every paint must show at a ratio of 1, however its cards were kept.
+    toolkit::TBitmap direct(int w = 800, int h = 600, bool full = false) {
+        toolkit::TBitmap out;
+        out.SetSize(w, h);
+        toolkit::TCanvas c(out);
+        c.penColor = c.brushColor = QColor(kGreen);
+        c.Rectangle(0, 0, w, h);
+        c.penColor = Qt::black;
+        c.brushColor = Qt::white;
+        const BoardLayout l = computeBoardLayout(w, h, game, full);
+        for (int x = 0; x < l.n; ++x) {
+            for (int y = 0; y < l.n; ++y) {
+                if (game.level[x][y] == 0) {
+                    continue;
+                }
+                const CellRect r = l.cell(x, y);
+                c.Rectangle(r.left, r.top, r.right, r.bottom);
+                const int index = game.aufdeck[x][y] != 0 ? game.level[x][y] : 0;
+                c.StretchDraw({r.left + 3, r.top + 3, r.right - 3, r.bottom - 3},
+                              set()[static_cast<std::size_t>(index)].get());
+            }
+        }
+        c.textColor = Qt::white;
+        c.TextOut(l.scoreX, 10, playerLine());
+        c.TextOut(l.scoreX, 10 + c.TextHeight(QStringLiteral(" ")), computerLine());
         return out;
     }
 
@@ -92,7 +122,7 @@ protected:
 
     testsupport::NullGameHost host;
     game::MemoryGame game{host, host.clock, host.random};
-    PictureSet pictures;
+    CardPictures pictures;
 };
 
 TEST_F(BoardPainterTest, LayoutOfTheStandardBoardIsTheOneThePixelTestsAssume) {
@@ -181,7 +211,7 @@ TEST_F(BoardPainterTest, MissingOrEmptyPictureLeavesAWhiteCard) {
                 {"empty_face", 10, true}};
     for (const auto& row : rows) {
         SetUp();
-        pictures[row.index] = row.empty ? std::make_unique<toolkit::TBitmap>() : nullptr;
+        set()[row.index] = row.empty ? std::make_unique<toolkit::TBitmap>() : nullptr;
         // Cell (2, 2) holds pair 10 (cells (2,2) and (2,3)); show its face.
         game.aufdeck[2][2] = 1;
         const toolkit::TBitmap b = paint();
@@ -307,9 +337,9 @@ TEST_F(BoardPainterTest, SurfacesWithoutPixelsOrTooSmallPaintWithoutFailing) {
     for (const auto& row : rows) {
         for (const bool full : {false, true}) {
             toolkit::TBitmap b;
-            ScaledPictureCache cache;
-            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, game, pictures, full, &cache));
-            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, game, pictures, full, nullptr));
+            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 1, game, pictures, full));
+            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 2, game, pictures, full));
+            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 1, game, pictures, full));
             if (row.w <= 0 || row.h <= 0) {
                 EXPECT_TRUE(b.Empty()) << row.w << "x" << row.h;
             } else {
@@ -329,7 +359,7 @@ TEST_F(BoardPainterTest, StretchedPicturesAreAveragedNotSampled) {
             checker->image().setPixel(x, y, (x + y) % 2 ? kWhite : kBlack);
         }
     }
-    pictures[0] = std::move(checker);
+    set()[0] = std::move(checker);
     const toolkit::TBitmap b = paint();
     // 200 / 62 source pixels per card pixel: each one averages a little more of one colour,
     // never all of one, and together they keep the half-and-half mean.
@@ -344,41 +374,168 @@ TEST_F(BoardPainterTest, StretchedPicturesAreAveragedNotSampled) {
     EXPECT_NEAR(static_cast<double>(sum) / (62 * 62), 127.5, 2.0);
 }
 
-TEST_F(BoardPainterTest, CacheScalesEachPictureOncePerSizeAndPaintsTheSame) {
+TEST_F(BoardPainterTest, CardsAreScaledOncePerSizeAndPaintTheSameAsDirectScaling) {
     for (int p = 0; p < game::kPictureCount; ++p) {
-        pictures[p] = patterned(p);
+        set()[p] = patterned(p);
     }
-    ScaledPictureCache cache;
+    const auto scalings = [this] { return pictures.cache().scalings(); };
     // All backs: one picture to scale, not 64.
-    EXPECT_EQ(paint(800, 600, false, &cache).image(), paint(800, 600).image());
-    EXPECT_EQ(cache.scalings(), 1);
-    EXPECT_EQ(paint(800, 600, false, &cache).image(), paint(800, 600).image());
-    EXPECT_EQ(cache.scalings(), 1);
+    EXPECT_EQ(paint(800, 600).image(), direct(800, 600).image());
+    EXPECT_EQ(scalings(), 1);
+    EXPECT_EQ(paint(800, 600).image(), direct(800, 600).image());
+    EXPECT_EQ(scalings(), 1);
 
     // All faces: 32 more, each once although every face is on two cards.
     for (auto& column : game.aufdeck) {
         column.fill(1);
     }
-    EXPECT_EQ(paint(800, 600, false, &cache).image(), paint(800, 600).image());
-    EXPECT_EQ(cache.scalings(), 33);
-    EXPECT_EQ(paint(800, 600, false, &cache).image(), paint(800, 600).image());
-    EXPECT_EQ(cache.scalings(), 33);
+    EXPECT_EQ(paint(800, 600).image(), direct(800, 600).image());
+    EXPECT_EQ(scalings(), 33);
+    EXPECT_EQ(paint(800, 600).image(), direct(800, 600).image());
+    EXPECT_EQ(scalings(), 33);
 
     // A resize that keeps the card size rescales nothing.
-    EXPECT_EQ(paint(810, 601, false, &cache).image(), paint(810, 601).image());
-    EXPECT_EQ(cache.scalings(), 33);
+    EXPECT_EQ(paint(810, 601).image(), direct(810, 601).image());
+    EXPECT_EQ(scalings(), 33);
 
-    // A new card size scales the 32 faces anew, and the result is what a fresh paint draws.
-    EXPECT_EQ(paint(700, 500, false, &cache).image(), paint(700, 500).image());
-    EXPECT_EQ(cache.scalings(), 65);
-    EXPECT_EQ(paint(800, 600, true, &cache).image(), paint(800, 600, true).image());
-    EXPECT_EQ(cache.scalings(), 97);
+    // A new card size scales the 32 faces anew, and the result is what direct scaling draws.
+    EXPECT_EQ(paint(700, 500).image(), direct(700, 500).image());
+    EXPECT_EQ(scalings(), 65);
+    EXPECT_EQ(paint(800, 600, true).image(), direct(800, 600, true).image());
+    EXPECT_EQ(scalings(), 97);
 
     // A picture replaced in the set is not drawn from the old copy.
-    pictures[5] = solid(qRgb(1, 2, 3));
-    const toolkit::TBitmap b = paint(800, 600, true, &cache);
-    EXPECT_EQ(b.image(), paint(800, 600, true).image());
-    EXPECT_EQ(cache.scalings(), 98);
+    set()[5] = solid(qRgb(1, 2, 3));
+    const toolkit::TBitmap b = paint(800, 600, true);
+    EXPECT_EQ(b.image(), direct(800, 600, true).image());
+    EXPECT_EQ(scalings(), 98);
+
+    // Another ratio at the same logical size is another size of card.
+    paint(800, 600, true, 2);
+    EXPECT_EQ(scalings(), 130);
+}
+
+TEST_F(BoardPainterTest, TheFrameIsReusedWhileSizeAndRatioHold) {
+    toolkit::TBitmap frame;
+    paintBoard(frame, 800, 600, 1, game, pictures, false);
+    const uchar* pixels = frame.image().constBits();
+    game.aufdeck[0][0] = 1;
+    paintBoard(frame, 800, 600, 1, game, pictures, false);
+    EXPECT_EQ(frame.image().constBits(), pixels) << "a repaint at the same size made a new frame";
+    EXPECT_EQ(frame.image(), paint(800, 600).image()) << "the reused frame shows the new state";
+
+    paintBoard(frame, 800, 600, 2, game, pictures, false);
+    EXPECT_EQ(frame.image().size(), QSize(1600, 1200));
+    EXPECT_EQ(frame.image().devicePixelRatio(), 2);
+    paintBoard(frame, 640, 480, 2, game, pictures, false);
+    EXPECT_EQ(frame.image().size(), QSize(1280, 960));
+}
+
+// --- Device pixel ratios: the layout stays logical, every card is a block of whole device
+// pixels, and nothing between or inside the cards is blended.
+
+const qreal kRatios[] = {1, 1.25, 1.5, 2, 3};
+
+int device(int logical, qreal ratio) {
+    return toolkit::toDevicePixels(logical, ratio);
+}
+
+TEST_F(BoardPainterTest, AtEveryRatioCardsAreWholeDevicePixelsWithoutSeamsOrBlur) {
+    game.aufdeck[3][3] = 1;
+    for (const qreal ratio : kRatios) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const toolkit::TBitmap b = paint(800, 600, false, ratio);
+        ASSERT_EQ(b.image().size(), QSize(device(800, ratio), device(600, ratio)));
+        EXPECT_EQ(b.image().devicePixelRatio(), ratio);
+        const BoardLayout l = computeBoardLayout(800, 600, game, false);
+        ASSERT_EQ(l.w, 68);
+        const int card = device(68, ratio);
+        const int pen = device(1, ratio);
+        const int inset = device(3, ratio);
+        // Along the middle row of the first card row, and down the middle column of the first
+        // card column: green, outline, white, picture, white, outline, green, card after card.
+        for (const bool across : {true, false}) {
+            std::vector<QRgb> want(static_cast<std::size_t>(device(589, ratio)) + 8, kGreen);
+            for (int i = 0; i < 8; ++i) {
+                const int start = device(10 + 73 * i, ratio);
+                for (int d = 0; d < card; ++d) {
+                    const bool outline = d < pen || d >= card - pen;
+                    const bool frame = d < inset || d >= card - inset;
+                    // Row 0 and column 0 show backs only.
+                    want[static_cast<std::size_t>(start + d)] = outline ? kBlack
+                                                                : frame ? kWhite
+                                                                        : kBack;
+                }
+            }
+            const int middle = device(10, ratio) + card / 2;
+            for (std::size_t t = 0; t < want.size(); ++t) {
+                const int p = static_cast<int>(t);
+                const QRgb got = across ? at(b, p, middle) : at(b, middle, p);
+                ASSERT_EQ(got, want[t]) << (across ? "x " : "y ") << p;
+            }
+        }
+        // Each card, and the whole board around it, holds nothing but the four colours: no
+        // seam of mixed colour where picture, frame, outline and green meet.
+        const QRgb face = faceColour(game.level[3][3]);
+        for (int y = 0; y < device(600, ratio); ++y) {
+            for (int x = 0; x < device(589, ratio); ++x) {
+                const QRgb p = at(b, x, y);
+                ASSERT_TRUE(p == kGreen || p == kBlack || p == kWhite || p == kBack || p == face)
+                    << x << "," << y;
+            }
+        }
+        // The face-up card (3, 3) shows its face over the whole picture area.
+        const int left = device(10 + 3 * 73, ratio);
+        EXPECT_TRUE(
+            all(b, left + inset, left + inset, left + card - inset, left + card - inset, face));
+        EXPECT_EQ(at(b, left + inset - 1, left + card / 2), kWhite);
+    }
+}
+
+TEST_F(BoardPainterTest, APictureGetsTheDevicePixelsOfTheRatio) {
+    // A fine pattern, small enough to be scaled directly: at every ratio the card shows it
+    // scaled to the card's device pixels, not to its logical ones and then enlarged.
+    set()[0] = std::make_unique<toolkit::TBitmap>();
+    set()[0]->image() = QImage(250, 250, QImage::Format_RGB32);
+    for (int y = 0; y < 250; ++y) {
+        for (int x = 0; x < 250; ++x) {
+            set()[0]->image().setPixel(x, y, qRgb((x * 97 + y * 31) % 256, (x * y) % 256, 90));
+        }
+    }
+    for (const qreal ratio : kRatios) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const toolkit::TBitmap b = paint(800, 600, false, ratio);
+        const int side = device(68, ratio) - 2 * device(3, ratio);
+        const int corner = device(10, ratio) + device(3, ratio);
+        const QImage shown = b.image().copy(corner, corner, side, side);
+        EXPECT_EQ(shown, toolkit::stretchImage(set()[0]->image(), side, side));
+    }
+}
+
+TEST_F(BoardPainterTest, ScoreLinesAreRenderedAtTheRatioInTheLogicalPlace) {
+    game.anzaufgedeckt = 3;
+    const toolkit::TBitmap one = paint(800, 600, false, 1);
+    const toolkit::TBitmap two = paint(800, 600, false, 2);
+    const int lineHeight = toolkit::scoreTextHeight(QStringLiteral(" "));
+    // Text within the same logical box, and more than doubled pixels of the text at 1.
+    int blocks = 0, doubled = 0;
+    for (int y = 0; y < 1200; y += 2) {
+        for (int x = 2 * 594; x < 1600; x += 2) {
+            const QRgb p = at(two, x, y);
+            if (p != kGreen) {
+                ASSERT_GE(y, 20) << x;
+                ASSERT_LT(y, 2 * (10 + 2 * lineHeight)) << x;
+            }
+            const bool uniform =
+                p == at(two, x + 1, y) && p == at(two, x, y + 1) && p == at(two, x + 1, y + 1);
+            if (p != kGreen || !uniform) {
+                ++blocks;
+                doubled += uniform && p == at(one, x / 2, y / 2);
+            }
+        }
+    }
+    ASSERT_GT(blocks, 100);
+    EXPECT_LT(doubled * 2, blocks) << "the text at ratio 2 is the text at 1 doubled";
 }
 
 }  // namespace

@@ -108,6 +108,115 @@ TEST_F(CanvasTest, RectangleCoversX1ToX2Minus1WithOutlineAndFill) {
     }
 }
 
+TEST_F(CanvasTest, DevicePixelsAreTheLogicalOnesTimesTheRatioRoundedHalfUp) {
+    const struct {
+        int logical;
+        qreal ratio;
+        int device;
+    } rows[] = {{0, 1.25, 0},   {1, 1, 1},     {1, 1.25, 1}, {2, 1.25, 3},     {7, 1.25, 9},
+                {68, 1.25, 85}, {1, 1.5, 2},   {3, 1.5, 5},  {754, 1.5, 1131}, {5, 2, 10},
+                {5, 3, 15},     {-3, 1.5, -4}, {-13, 2, -26}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(toDevicePixels(row.logical, row.ratio), row.device)
+            << row.logical << " at " << row.ratio;
+    }
+}
+
+TEST_F(CanvasTest, AtARatioRectangleEdgesMapToDevicePixelsAndTheOutlineKeepsItsWidth) {
+    const struct {
+        const char* name;
+        qreal ratio;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"one_and_a_half",
+         1.5,
+         {"............", "............", "..RRRRRRR...", "..RRRRRRR...", "..RRBBBRR...",
+          "..RRBBBRR...", "..RRRRRRR...", "..RRRRRRR...", "............"}},
+        {"two",
+         2,
+         {"................", "................", "..RRRRRRRRRR....", "..RRRRRRRRRR....",
+          "..RRBBBBBBRR....", "..RRBBBBBBRR....", "..RRBBBBBBRR....", "..RRBBBBBBRR....",
+          "..RRRRRRRRRR....", "..RRRRRRRRRR....", "................", "................"}},
+        {"one_and_a_quarter",
+         1.25,
+         {"..........", ".RRRRRRR..", ".RBBBBBR..", ".RBBBBBR..", ".RBBBBBR..", ".RRRRRRR..",
+          "..........", ".........."}},
+    };
+    for (const auto& row : rows) {
+        TBitmap b;
+        b.SetFrameSize(8, 6, row.ratio);
+        b.image().fill(kGrey);
+        {
+            TCanvas c(b);
+            EXPECT_EQ(c.Ratio(), row.ratio);
+            c.penColor = QColor(kRed);
+            c.brushColor = QColor(kBlue);
+            c.Rectangle(1, 1, 6, 5);
+        }
+        EXPECT_EQ(picture(b.image()), row.expected) << row.name;
+        EXPECT_EQ(b.image().devicePixelRatio(), row.ratio) << "the bitmap keeps its ratio";
+    }
+}
+
+TEST_F(CanvasTest, AtARatioPicturesAreCopiedPixelForPixel) {
+    TBitmap b;
+    b.SetFrameSize(8, 6, 2);
+    b.image().fill(kGrey);
+    QImage red(3, 1, QImage::Format_RGB32);
+    red.fill(kRed);
+    red.setDevicePixelRatio(2);  // whatever ratio it names, its own pixels are copied
+    QImage blue(1, 2, QImage::Format_RGB32);
+    blue.fill(kBlue);
+    {
+        TCanvas c(b);
+        c.Draw(1, 1, red);
+        c.Draw(6, 3, blue);
+    }
+    std::vector<std::string> want(12, std::string(16, '.'));
+    want[2].replace(2, 3, "RRR");
+    want[6][12] = 'B';
+    want[7][12] = 'B';
+    EXPECT_EQ(picture(b.image()), want);
+}
+
+TEST_F(CanvasTest, AtARatioTextIsRenderedAtThatRatioInItsLogicalBox) {
+    const QString text = QStringLiteral("Aufgedecke Paare Sie:0");
+    const auto draw = [&](qreal ratio) {
+        TBitmap b;
+        b.SetFrameSize(200, 40, ratio);
+        b.image().fill(kGrey);
+        TCanvas c(b);
+        c.textColor = Qt::white;
+        c.TextOut(20, 10, text);
+        return b;
+    };
+    const TBitmap one = draw(1);
+    const TBitmap two = draw(2);
+    const int right = 20 + scoreTextWidth(text) + 1;
+    const int bottom = 10 + scoreTextHeight(text);
+    int text2x2 = 0, doubled = 0;
+    for (int y = 0; y < 80; y += 2) {
+        for (int x = 0; x < 400; x += 2) {
+            const QRgb p = two.image().pixel(x, y) | 0xff000000u;
+            if (p == kGrey) {
+                continue;
+            }
+            ASSERT_TRUE(x >= 40 && x < 2 * right && y >= 20 && y < 2 * bottom) << x << "," << y;
+            ++text2x2;
+            const QImage& image = two.image();
+            const QRgb q = one.image().pixel(x / 2, y / 2);
+            doubled += image.pixel(x, y) == q && image.pixel(x + 1, y) == q &&
+                       image.pixel(x, y + 1) == q && image.pixel(x + 1, y + 1) == q;
+        }
+    }
+    ASSERT_GT(text2x2, 50);
+    EXPECT_LT(doubled * 2, text2x2) << "the text at ratio 2 is the text at 1 doubled";
+}
+
+TEST_F(CanvasTest, TheScoreFontIsMadeOnce) {
+    EXPECT_EQ(&scoreFont(), &scoreFont());
+}
+
 TEST_F(CanvasTest, StretchDrawFillsTheRectangleExclusiveOfRightAndBottom) {
     TBitmap b = filled(8, 6, kGrey);
     const TBitmap red = filled(50, 50, kRed);

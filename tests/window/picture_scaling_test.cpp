@@ -13,7 +13,7 @@
 #include "support/qt_app.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
-#include "view/board_painter.h"
+#include "view/card_pictures.h"
 
 namespace view {
 namespace {
@@ -150,7 +150,7 @@ const struct CardSize {
 
 TEST_F(PictureScalingTest, CardsOfAPhotographStayWithinTwoLevelsOfADirectScale) {
     const toolkit::TBitmap photo = bitmapOf(photoLike(1200));
-    // One cache for every size: the halvings made for one size serve the next ones.
+    // One cache for every size: a halving kept for one size serves the next ones.
     ScaledPictureCache cache;
     for (const CardSize& size : kCardSizes) {
         const QImage& card = cache.card(7, &photo, size.w + 6, size.h + 6);
@@ -159,6 +159,51 @@ TEST_F(PictureScalingTest, CardsOfAPhotographStayWithinTwoLevelsOfADirectScale) 
             compare(pictureOf(card), toolkit::stretchImage(photo.image(), size.w, size.h));
         EXPECT_LE(d.worst, 2) << size.name;
         EXPECT_LT(d.mean, 1.0) << size.name;
+    }
+}
+
+TEST_F(PictureScalingTest, AtEveryRatioCardsOfAPhotographStayCloseToADirectScale) {
+    const toolkit::TBitmap photo = bitmapOf(photoLike(1200));
+    ScaledPictureCache cache;
+    for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+        for (const CardSize& size : kCardSizes) {
+            if (size.w > 400) {
+                continue;  // enlarged, not reduced: nothing new at another ratio
+            }
+            SCOPED_TRACE(testing::Message() << size.name << " at " << ratio);
+            const int w = size.w + 6, h = size.h + 6;
+            const QImage& card = cache.card(7, &photo, w, h, ratio);
+            const int inset = toolkit::toDevicePixels(3, ratio);
+            const QSize device(toolkit::toDevicePixels(w, ratio),
+                               toolkit::toDevicePixels(h, ratio));
+            ASSERT_EQ(card.size(), device);
+            const QImage picture =
+                card.copy(inset, inset, device.width() - 2 * inset, device.height() - 2 * inset);
+            const Difference d = compare(
+                picture, toolkit::stretchImage(photo.image(), picture.width(), picture.height()));
+            EXPECT_LE(d.worst, 2);
+            EXPECT_LT(d.mean, 1.0);
+        }
+    }
+}
+
+TEST_F(PictureScalingTest, OnlyTheHalvingInUseIsKept) {
+    const toolkit::TBitmap photo = bitmapOf(photoLike(1200));
+    const qint64 pictureBytes = photo.image().sizeInBytes();
+    ScaledPictureCache cache;
+    const struct {
+        const char* name;
+        int card;      // picture inside the card
+        int keptSide;  // of the one halving kept; 0 for none
+    } steps[] = {{"small_card_takes_the_third_halving", 56, 150},
+                 {"a_step_larger_scales_from_the_same", 60, 150},
+                 {"larger_goes_back_to_the_first", 250, 600},
+                 {"smaller_halves_on_from_the_kept_one", 100, 300},
+                 {"a_card_near_the_picture_keeps_none", 400, 0}};
+    for (const auto& step : steps) {
+        cache.card(2, &photo, step.card + 6, step.card + 6);
+        EXPECT_EQ(cache.reducedBytes(), qint64{step.keptSide} * step.keptSide * 4) << step.name;
+        EXPECT_LE(cache.reducedBytes(), pictureBytes / 4) << step.name;
     }
 }
 
