@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "artwork.h"
-#include "jpeg_io.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace bench {
 
@@ -36,7 +36,7 @@ void addGrain(QImage& image, quint32 seed) {
 
 }  // namespace
 
-bool writeLargePictureSet(const QString& dir, int side) {
+bool writeLargePictureSet(const QString& dir, int width, int height) {
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
         return false;
@@ -47,12 +47,15 @@ bool writeLargePictureSet(const QString& dir, int side) {
     }
     std::atomic<bool> ok{true};
     QtConcurrent::blockingMap(indexes, [&](int i) {
-        QImage card = artwork::drawCard(i, side);
+        // The card drawn across the longer side, its middle cut out as a camera frames it.
+        const int side = std::max(width, height);
+        QImage card =
+            artwork::drawCard(i, side).copy((side - width) / 2, (side - height) / 2, width, height);
         addGrain(card, static_cast<quint32>(i) + 1);
-        artwork::JpegOptions options;
+        toolkit::JpegEncoding options;
         options.quality = 90;
         QSaveFile file(QDir(dir).filePath(QStringLiteral("bild%1.jpg").arg(i)));
-        const QByteArray data = artwork::encodeJpeg(card, options);
+        const QByteArray data = toolkit::encodeJpeg(card, options);
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
             std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
                          qPrintable(file.errorString()));

@@ -106,7 +106,8 @@ TEST_P(HostilePictures, StopTheLoadingThereWithTheFileAndTheReason) {
         view::PictureSet bilder;
         int opened = 0;
         try {
-            view::loadPictures(progpath, bilder, [&](const QString&) { ++opened; });
+            view::loadPictures(progpath, bilder, view::kFullResolution,
+                               [&](const QString&) { ++opened; });
         } catch (const toolkit::Exception& error) {
             return std::to_string(opened) + " files, then: " + error.what();
         }

@@ -42,6 +42,11 @@ std::string cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString();
 }
 
+// libjpeg's own errors stand alone; our refusals name the file first.
+std::string expectedFor(const QString& path, const std::string& message) {
+    return message.rfind("JPEG error #", 0) == 0 ? message : path.toStdString() + ": " + message;
+}
+
 // The message of the exception that f throws, "" when it throws none.
 std::string errorOf(const std::function<void()>& f) {
     try {
@@ -387,7 +392,7 @@ TEST_P(HugeDimensions, AreRefusedAtLoad) {
                                      GetParam().width, GetParam().height));
     ASSERT_LT(QFileInfo(path).size(), 1000);
     TJPEGImage jpeg;
-    EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }), expectedFor(path, GetParam().message));
     EXPECT_TRUE(jpeg.Empty());
     toolkit::TBitmap square;
     EXPECT_NO_THROW(jpeg.drawCenteredSquareInto(square));
@@ -430,12 +435,14 @@ class DecodeFailures : public testing::TestWithParam<DecodeFailureRow> {};
 
 TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingAWhiteSquare) {
     const JpegFiles files;
-    const TJPEGImage jpeg = loaded(files.write("d.jpg", GetParam().bytes()));
+    const QString path = files.write("d.jpg", GetParam().bytes());
+    const TJPEGImage jpeg = loaded(path);
+    const std::string message = expectedFor(path, GetParam().message);
     EXPECT_EQ(jpeg.Width(), GetParam().width);
     EXPECT_EQ(jpeg.Height(), GetParam().height);
 
     toolkit::TBitmap square;
-    EXPECT_EQ(errorOf([&] { jpeg.drawCenteredSquareInto(square); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.drawCenteredSquareInto(square); }), message);
     const int side = std::min(GetParam().width, GetParam().height);
     ASSERT_EQ(square.Width(), side);
     ASSERT_EQ(square.Height(), side);
@@ -444,7 +451,7 @@ TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingAWhiteSquare) {
             ASSERT_EQ(square.image().pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
         }
     }
-    EXPECT_EQ(errorOf([&] { jpeg.toImage(); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.toImage(); }), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -513,12 +520,13 @@ TEST_P(ScanLimit, HoldsAtTheLimit) {
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::noisePicture(24, 16), options);
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans - 1) >= 0, true);
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans), -1);
-    const TJPEGImage jpeg = loaded(files.write("s.jpg", bytes));
+    const QString path = files.write("s.jpg", bytes);
+    const TJPEGImage jpeg = loaded(path);
 
     QImage image(24, 16, QImage::Format_RGB32);
     const std::string error = errorOf([&] { jpeg.Draw(image, 0, 0); });
     if (GetParam().refused) {
-        EXPECT_EQ(error, "JPEG picture has too many scans (more than 100)");
+        EXPECT_EQ(error, expectedFor(path, "JPEG picture has too many scans (more than 100)"));
     } else {
         EXPECT_EQ(error, "");
         EXPECT_TRUE(samePixels(image, testsupport::referenceDecode(bytes)));

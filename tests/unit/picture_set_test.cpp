@@ -40,10 +40,11 @@ struct LoadResult {
     QStringList opened;
 };
 
-LoadResult load(const QString& progpath, PictureSet& bilder) {
+LoadResult load(const QString& progpath, PictureSet& bilder,
+                int neededSide = view::kFullResolution) {
     LoadResult result;
     try {
-        view::loadPictures(progpath, bilder,
+        view::loadPictures(progpath, bilder, neededSide,
                            [&](const QString& fileName) { result.opened << fileName; });
     } catch (const toolkit::Exception& e) {
         result.error = e.what();
@@ -130,7 +131,7 @@ TEST_P(PictureSetFailure, StopsThereLeavingEarlierPicturesAndNoLaterOnes) {
     const LoadResult result = load(folder.progpath(), bilder);
 
     EXPECT_EQ(result.error, row.message(folder));
-    EXPECT_EQ(result.opened, fileNames(folder, row.failing)) << "no file after the failing one";
+    EXPECT_EQ(result.opened, fileNames(folder, row.failing)) << "no picture after the failing one";
     for (int i = 0; i < row.failing; ++i) {
         const auto& picture = bilder[static_cast<std::size_t>(i)];
         ASSERT_TRUE(picture) << i;
@@ -195,9 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           testsupport::encodeJpeg(testsupport::noisePicture(8, 8)),
                                           65000, 65000));
                    },
-                   [](const PictureFolder&) {
-                       return std::string(
-                           "JPEG picture too large: 65000 x 65000 pixels (the limit is 268435456)");
+                   [](const PictureFolder& f) {
+                       return f.file(3).toStdString() +
+                              ": JPEG picture too large: 65000 x 65000 pixels (the limit is "
+                              "268435456)";
                    },
                    Left::EmptyPicture},
         FailureRow{"damage_seen_only_when_decoding_leaves_white_square", 9,
