@@ -47,12 +47,16 @@ struct Loaded {
     std::optional<std::string> error;
 };
 
-void loadOne(const QString& fileName, int neededSide, Loaded& out) {
+}  // namespace
+
+void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into) {
+    neededSide = std::max(neededSide, 1);
+    into.image() = QImage();
     toolkit::TJPEGImage jpeg;
     jpeg.LoadFromFile(fileName);
     jpeg.SetScale(eighthsFor(jpeg, neededSide));
-    jpeg.drawCenteredSquareInto(*out.picture);
-    QImage& square = out.picture->image();
+    jpeg.drawCenteredSquareInto(into);
+    QImage& square = into.image();
     if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
         square = toolkit::stretchImage(square, neededSide, neededSide);
         if (square.isNull()) {
@@ -63,8 +67,6 @@ void loadOne(const QString& fileName, int neededSide, Loaded& out) {
         square.setText(QString::fromLatin1(kNameKey), QString::fromUtf8(jpeg.Comment()));
     }
 }
-
-}  // namespace
 
 int cardPictureBound(QSize available, double devicePixelRatio) {
     const BoardLayout layout =
@@ -88,7 +90,6 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     for (auto& entry : bilder) {
         entry.reset();
     }
-    neededSide = std::max(neededSide, 1);
     std::vector<Loaded> loaded(bilder.size());
     std::vector<int> indexes(bilder.size());
     for (std::size_t i = 0; i < indexes.size(); ++i) {
@@ -108,7 +109,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         }
         Loaded& out = loaded[static_cast<std::size_t>(i)];
         try {
-            loadOne(fileName(i), neededSide, out);
+            loadPicture(fileName(i), neededSide, *out.picture);
         } catch (const std::bad_alloc&) {
             out.error =
                 QStringLiteral("%1: not enough memory for the picture")

@@ -18,9 +18,9 @@ using PictureSet = std::array<std::unique_ptr<toolkit::TBitmap>, 33>;
 // Told the full name of each picture file as its picture is taken into the set, in order.
 using PictureFileObserver = std::function<void(const QString& fileName)>;
 
-// Held squares are never made smaller than this across, so our own 480-pixel pictures are
-// always held whole and a small screen still leaves detail for a larger window.
-inline constexpr int kMinHeldSide = 256;
+// Held squares are never made smaller than this across: our own 480-pixel pictures are always
+// held whole, and a small screen still leaves detail for a larger window.
+inline constexpr int kMinHeldSide = 512;
 // A need that asks for every picture at the file's own resolution.
 inline constexpr int kFullResolution = std::numeric_limits<int>::max();
 
@@ -50,6 +50,11 @@ int largestCardPictureOnScreens();
 // but their pictures are not used. Only regular files are opened.
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide = kFullResolution,
                   const PictureFileObserver& onFile = {});
+
+// One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for
+// and cut to its square. Throws as loadPictures does; a failure while decoding leaves into a
+// white square, one while reading an empty bitmap.
+void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into);
 
 // The name a picture's file gives it in its comment (COM segment, UTF-8); empty without one.
 QString pictureName(const toolkit::TBitmap& picture);
