@@ -148,7 +148,7 @@ QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options) {
     }
 }
 
-QImage referenceDecode(const QByteArray& jpeg) {
+QImage referenceDecode(const QByteArray& jpeg, int eighths) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -159,6 +159,8 @@ QImage referenceDecode(const QByteArray& jpeg) {
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
+    cinfo.scale_num = static_cast<unsigned int>(eighths);
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     QImage image(width, static_cast<int>(cinfo.output_height), QImage::Format_RGB32);

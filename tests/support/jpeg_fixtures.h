@@ -28,9 +28,9 @@ struct JpegOptions {
 // encoder; the decoder under test is checked against referenceDecode, a separate one.
 QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options = {});
 
-// A plain full decode with libjpeg's defaults, as a reference for the reader under test.
-// Only for files that decode without error.
-QImage referenceDecode(const QByteArray& jpeg);
+// A plain decode with libjpeg's defaults at eighths / 8 of full scale, as a reference for the
+// reader under test. Only for files in RGB or grey that decode without error.
+QImage referenceDecode(const QByteArray& jpeg, int eighths = 8);
 
 // Writes bytes to path, replacing the file; fails the test run loudly when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);

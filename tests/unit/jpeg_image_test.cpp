@@ -22,6 +22,7 @@
 #include "support/jpeg_fixtures.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace {
 
@@ -154,6 +155,65 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRow{"greyscale", {JpegKind::Greyscale}}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
+// --- Print colours: CMYK and YCCK with Adobe's inverted inks come out as RGB.
+
+class PrintColours : public testing::TestWithParam<JpegKind> {};
+
+TEST_P(PrintColours, AreShownInTheirColours) {
+    const JpegFiles files;
+    const QByteArray bytes = testsupport::encodeJpeg(testsupport::quartersPicture(64, 48),
+                                                     {GetParam(), Chroma::Full, 95});
+    ASSERT_GE(testsupport::findMarker(bytes, 0xEE), 0) << "no Adobe marker";
+    const QImage image = loaded(files.write("cmyk.jpg", bytes)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{16, 12, qRgb(255, 0, 0)},
+                  {48, 12, qRgb(0, 255, 0)},
+                  {16, 36, qRgb(0, 0, 255)},
+                  {48, 36, qRgb(255, 255, 255)}};
+    for (const auto& probe : probes) {
+        const QRgb got = image.pixel(probe.x, probe.y);
+        EXPECT_TRUE(near(qRed(got), qRed(probe.colour), 10) &&
+                    near(qGreen(got), qGreen(probe.colour), 10) &&
+                    near(qBlue(got), qBlue(probe.colour), 10))
+            << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
+        EXPECT_EQ(qAlpha(got), 255);
+    }
+    // A reduced, cut square takes the same way.
+    TJPEGImage reduced = loaded(files.path("cmyk.jpg"));
+    reduced.SetScale(4);
+    toolkit::TBitmap square;
+    reduced.drawCenteredSquareInto(square);
+    ASSERT_EQ(square.Width(), 24);
+    const QRgb topRight = square.image().pixel(20, 4);
+    EXPECT_TRUE(near(qRed(topRight), 0, 10) && near(qGreen(topRight), 255, 10) &&
+                near(qBlue(topRight), 0, 10))
+        << std::hex << topRight;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintColours, testing::Values(JpegKind::Cmyk, JpegKind::Ycck),
+                         [](const auto& kind) {
+                             return std::string(kind.param == JpegKind::Cmyk ? "cmyk" : "ycck");
+                         });
+
+// --- The comment segment travels with the picture.
+
+TEST(JpegComment, IsReadWithTheHeaderAndEmptyWithoutOne) {
+    const JpegFiles files;
+    const QImage picture = testsupport::noisePicture(16, 8);
+    toolkit::JpegEncoding named;
+    named.comment = QStringLiteral("Schlüssel").toUtf8();
+    const QString withName = files.write("named.jpg", toolkit::encodeJpeg(picture, named));
+    const QString without = files.write("plain.jpg", toolkit::encodeJpeg(picture));
+
+    EXPECT_EQ(QString::fromUtf8(loaded(withName).Comment()), QStringLiteral("Schlüssel"));
+    EXPECT_TRUE(loaded(without).Comment().isEmpty());
+    // The comment does not disturb the picture.
+    EXPECT_TRUE(samePixels(loaded(withName).toImage(), loaded(without).toImage()));
+}
+
 // --- The centred square: side, and exactly which rows or columns are kept.
 
 struct CropRow {
@@ -161,6 +221,7 @@ struct CropRow {
     int width, height;
     JpegOptions options;
     int side, firstColumn, firstRow;
+    int eighths = 8;  // the scale, in eighths, at which the square is cut
 };
 void PrintTo(const CropRow& row, std::ostream* os) {
     *os << row.name;
@@ -173,15 +234,16 @@ TEST_P(CenteredSquare, KeepsTheMiddleRowsOrColumnsPixelForPixel) {
     const JpegFiles files;
     const QByteArray bytes =
         testsupport::encodeJpeg(testsupport::noisePicture(row.width, row.height), row.options);
-    const TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
+    TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
+    jpeg.SetScale(row.eighths);
 
     toolkit::TBitmap square;
     jpeg.drawCenteredSquareInto(square);
 
     ASSERT_EQ(square.Width(), row.side);
     ASSERT_EQ(square.Height(), row.side);
-    EXPECT_TRUE(samePixels(square.image(), testsupport::referenceDecode(bytes), row.firstColumn,
-                           row.firstRow));
+    EXPECT_TRUE(samePixels(square.image(), testsupport::referenceDecode(bytes, row.eighths),
+                           row.firstColumn, row.firstRow));
 }
 
 // Offsets aligned to 16 (640 x 480, 512 x 480) start the kept part at a block-row boundary,
@@ -190,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, CenteredSquare,
     testing::Values(
         CropRow{"tall_300x401_cuts_50_top_51_bottom", 300, 401, {}, 300, 0, 50},
+        // Reduced: the scaled sides are rounded up, and the same rule cuts the reduced picture.
+        CropRow{"tall_300x401_at_half_is_150x201_cut_25_top", 300, 401, {}, 150, 0, 25, 4},
+        CropRow{"wide_640x480_at_quarter_keeps_columns_20_to_139", 640, 480, {}, 120, 20, 0, 2},
+        CropRow{"wide_odd_33x20_at_three_eighths_is_13x8", 33, 20, {}, 8, 2, 0, 3},
+        CropRow{"tall_17x50_422_at_five_eighths_is_11x32",
+                17,
+                50,
+                {JpegKind::Baseline, Chroma::Half},
+                11,
+                0,
+                10,
+                5},
+        CropRow{
+            "wide_512x480_progressive_at_eighth", 512, 480, {JpegKind::Progressive}, 60, 2, 0, 1},
+        CropRow{"one_pixel_at_eighth_stays_one_pixel", 1, 1, {}, 1, 0, 0, 1},
         CropRow{"wide_640x480_keeps_columns_80_to_559", 640, 480, {}, 480, 80, 0},
         CropRow{"square_is_whole", 64, 64, {}, 64, 0, 0}, CropRow{"one_pixel", 1, 1, {}, 1, 0, 0},
         CropRow{"tall_2x3_cuts_nothing_at_top", 2, 3, {}, 2, 0, 0},
@@ -408,6 +485,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "JPEG picture too large: 16384 x 16385 pixels (the limit is 268435456)"},
         HugeRow{"beyond_what_libjpeg_takes", 65535, 16, jpegError(JERR_IMAGE_TOO_BIG)}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
+
+// A progressive picture holds all its coefficients while it is decoded: one whose header claims
+// more than the working memory allows is refused when drawn, naming the file, not half-drawn.
+TEST(WorkingMemoryLimit, AnOutsizedProgressivePictureIsRefusedWhenDrawn) {
+    const JpegFiles files;
+    const QString path = files.write(
+        "progressive.jpg",
+        testsupport::withClaimedSize(
+            testsupport::encodeJpeg(testsupport::noisePicture(8, 8), {JpegKind::Progressive}),
+            12000, 12000));
+    TJPEGImage jpeg = loaded(path);
+    jpeg.SetScale(1);
+    QImage target(8, 8, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    EXPECT_EQ(errorOf([&] { jpeg.Draw(target, 0, 0); }),
+              path.toStdString() +
+                  ": JPEG picture too large to decode in 128 MiB (12000 x 12000 pixels)");
+    EXPECT_EQ(target.pixel(3, 3), qRgb(255, 255, 255)) << "the failed area is not white";
+}
 
 TEST(HugeDimensionsLimit, APictureAtTheLimitStillLoadsItsHeader) {
     const JpegFiles files;
