@@ -79,6 +79,30 @@ bool near(int a, int b, int tolerance) {
     return std::abs(a - b) <= tolerance;
 }
 
+// The middle of each quarter of a 64 x 48 testsupport::quartersPicture has its colour (its grey
+// for a greyscale file) within tolerance.
+testing::AssertionResult quartersWhereTheyWere(const QImage& image, bool grey, int tolerance) {
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{16, 12, qRgb(255, 0, 0)},
+                  {48, 12, qRgb(0, 255, 0)},
+                  {16, 36, qRgb(0, 0, 255)},
+                  {48, 36, qRgb(255, 255, 255)}};
+    for (const auto& probe : probes) {
+        const QRgb got = image.pixel(probe.x, probe.y);
+        const int r = grey ? qGray(probe.colour) : qRed(probe.colour);
+        const int g = grey ? qGray(probe.colour) : qGreen(probe.colour);
+        const int b = grey ? qGray(probe.colour) : qBlue(probe.colour);
+        if (!near(qRed(got), r, tolerance) || !near(qGreen(got), g, tolerance) ||
+            !near(qBlue(got), b, tolerance)) {
+            return testing::AssertionFailure()
+                   << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 class JpegFiles {
 public:
     JpegFiles() { EXPECT_TRUE(dir_.isValid()); }
@@ -121,22 +145,7 @@ TEST_P(DecodeKinds, GivesTheColoursWhereTheyWereAndMatchesAPlainDecode) {
     const QImage image = jpeg.toImage();
     ASSERT_EQ(image.size(), QSize(64, 48));
     ASSERT_EQ(image.format(), QImage::Format_RGB32);
-    const bool grey = GetParam().options.kind == JpegKind::Greyscale;
-    const struct {
-        int x, y;
-        QRgb colour;
-    } probes[] = {{16, 12, qRgb(255, 0, 0)},
-                  {48, 12, qRgb(0, 255, 0)},
-                  {16, 36, qRgb(0, 0, 255)},
-                  {48, 36, qRgb(255, 255, 255)}};
-    for (const auto& probe : probes) {
-        const QRgb got = image.pixel(probe.x, probe.y);
-        const int r = grey ? qGray(probe.colour) : qRed(probe.colour);
-        const int g = grey ? qGray(probe.colour) : qGreen(probe.colour);
-        const int b = grey ? qGray(probe.colour) : qBlue(probe.colour);
-        EXPECT_TRUE(near(qRed(got), r, 8) && near(qGreen(got), g, 8) && near(qBlue(got), b, 8))
-            << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
-    }
+    EXPECT_TRUE(quartersWhereTheyWere(image, GetParam().options.kind == JpegKind::Greyscale, 8));
     // The fourth byte is set, not left to chance: Format_RGB32 wants it 0xff.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -166,21 +175,8 @@ TEST_P(PrintColours, AreShownInTheirColours) {
     ASSERT_GE(testsupport::findMarker(bytes, 0xEE), 0) << "no Adobe marker";
     const QImage image = loaded(files.write("cmyk.jpg", bytes)).toImage();
     ASSERT_EQ(image.size(), QSize(64, 48));
-    const struct {
-        int x, y;
-        QRgb colour;
-    } probes[] = {{16, 12, qRgb(255, 0, 0)},
-                  {48, 12, qRgb(0, 255, 0)},
-                  {16, 36, qRgb(0, 0, 255)},
-                  {48, 36, qRgb(255, 255, 255)}};
-    for (const auto& probe : probes) {
-        const QRgb got = image.pixel(probe.x, probe.y);
-        EXPECT_TRUE(near(qRed(got), qRed(probe.colour), 10) &&
-                    near(qGreen(got), qGreen(probe.colour), 10) &&
-                    near(qBlue(got), qBlue(probe.colour), 10))
-            << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
-        EXPECT_EQ(qAlpha(got), 255);
-    }
+    EXPECT_TRUE(quartersWhereTheyWere(image, false, 10));
+    EXPECT_EQ(qAlpha(image.pixel(40, 30)), 255);
     // A reduced, cut square takes the same way.
     TJPEGImage reduced = loaded(files.path("cmyk.jpg"));
     reduced.SetScale(4);
