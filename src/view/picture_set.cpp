@@ -42,6 +42,14 @@ int eighthsFor(const toolkit::TJPEGImage& jpeg, int needed) {
     return 8;
 }
 
+// A failure of our own, the file's full path first.
+std::string namedFailure(const QString& fileName, const char* what) {
+    return QStringLiteral("%1: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()),
+             QString::fromLatin1(what))
+        .toStdString();
+}
+
 struct Loaded {
     std::unique_ptr<toolkit::TBitmap> picture = std::make_unique<toolkit::TBitmap>();
     std::optional<std::string> error;
@@ -111,12 +119,11 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         try {
             loadPicture(fileName(i), neededSide, *out.picture);
         } catch (const std::bad_alloc&) {
-            out.error =
-                QStringLiteral("%1: not enough memory for the picture")
-                    .arg(QDir::toNativeSeparators(QFileInfo(fileName(i)).absoluteFilePath()))
-                    .toStdString();
+            out.error = namedFailure(fileName(i), "not enough memory for the picture");
         } catch (const std::exception& e) {
             out.error = e.what();
+        } catch (...) {
+            out.error = namedFailure(fileName(i), "the picture could not be read");
         }
         if (out.error) {
             int seen = firstFailure.load();
