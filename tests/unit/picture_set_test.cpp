@@ -202,6 +202,23 @@ INSTANTIATE_TEST_SUITE_P(
                               "268435456)";
                    },
                    Left::EmptyPicture},
+        // Decoded side by side, the pictures still fail in order: the lowest number wins.
+        FailureRow{"of_two_failures_the_lower_number_wins", 5,
+                   [](const PictureFolder& f) {
+                       testsupport::writeFile(f.file(20), testsupport::garbage(2000));
+                       QFile::remove(f.file(5));
+                   },
+                   [](const PictureFolder& f) { return missing(f, 5); }, Left::EmptyPicture},
+        FailureRow{"an_early_decoding_failure_wins_over_a_later_missing_file", 1,
+                   [](const PictureFolder& f) {
+                       QFile::remove(f.file(2));
+                       testsupport::writeFile(
+                           f.file(1),
+                           testsupport::withUndefinedHuffmanTable(
+                               testsupport::encodeJpeg(testsupport::noisePicture(24, 32))));
+                   },
+                   [](const PictureFolder&) { return jpegError(JERR_NO_HUFF_TABLE); },
+                   Left::WhiteSquare, 24},
         FailureRow{"damage_seen_only_when_decoding_leaves_white_square", 9,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
