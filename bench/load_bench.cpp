@@ -1,5 +1,6 @@
-// Start-up loading: the 33 pictures through the project's reader, against libjpeg alone
-// decoding the same files into memory (the floor).
+// Start-up loading: the 33 pictures as the program takes them on a 1920 x 1080 screen (held at
+// that screen's card size, decoded in parallel), against libjpeg alone decoding the same files
+// at full size one after another, as a plain program would.
 #include <benchmark/benchmark.h>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <exception>
@@ -22,12 +23,15 @@ namespace {
 
 using Folder = QString (*)();
 
+// What the program holds on a 1920 x 1080 screen at device pixel ratio 1.
+const int kScreenBound = view::cardPictureBound(QSize(1920, 1080), 1.0);
+
 void loadSet(benchmark::State& state, Folder folder) {
     const QString dir = folder();
     for (auto _ : state) {
         view::PictureSet bilder;
         try {
-            view::loadPictures(dir, bilder);
+            view::loadPictures(dir, bilder, kScreenBound);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
@@ -36,9 +40,8 @@ void loadSet(benchmark::State& state, Folder folder) {
     }
 }
 
-// libjpeg with the reader's settings and output format, all 33 pictures held to the end as the
-// program holds them; the files are taken whole, as the reader takes them. Our files are
-// square, so cutting to squares leaves nothing out.
+// libjpeg with the reader's settings and output format at full size, all 33 pictures held to
+// the end; the files are taken whole.
 void libjpegSet(benchmark::State& state, Folder folder) {
     const QString dir = folder();
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include "jpeg_io.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace bench {
 
@@ -22,9 +22,9 @@ bool writePictureFiles(const QString& dir, const std::function<QImage(int index)
     std::iota(indexes.begin(), indexes.end(), 0);
     std::atomic<bool> ok{true};
     QtConcurrent::blockingMap(indexes, [&](int i) {
-        artwork::JpegOptions options;
+        toolkit::JpegEncoding options;
         options.quality = 90;
-        const QByteArray data = artwork::encodeJpeg(draw(i), options);
+        const QByteArray data = toolkit::encodeJpeg(draw(i), options);
         QSaveFile file(QDir(dir).filePath(QStringLiteral("bild%1.jpg").arg(i)));
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
             std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),

@@ -1,5 +1,6 @@
 // Fuzz target: the JPEG reader on arbitrary file contents, then the centred square that card
-// pictures are cut to, and a small window into the picture at an offset.
+// pictures are cut to, at full and at a reduced scale, and a small window into the picture at an
+// offset.
 #include <QImage>
 #include <algorithm>
 #include <cstddef>
@@ -76,6 +77,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(allWhite(square.image(), square.image().rect()), "a failed square is not white");
     }
     require(square.Width() == side && square.Height() == side, "the square has the wrong size");
+
+    // The same square at a reduced scale, as large pictures are held: the size follows the
+    // rounded-up scaled sides, and a failure leaves it white as well.
+    toolkit::TJPEGImage reduced;
+    reduced.LoadFromFile(file.path());
+    reduced.SetScale(1 + static_cast<int>(size % 7));
+    toolkit::TBitmap reducedSquare;
+    try {
+        reduced.drawCenteredSquareInto(reducedSquare);
+    } catch (const toolkit::Exception&) {
+        require(allWhite(reducedSquare.image(), reducedSquare.image().rect()),
+                "a failed reduced square is not white");
+    }
+    const int reducedSide = std::min(reduced.ScaledWidth(), reduced.ScaledHeight());
+    require(reducedSide == (qint64{side} * reduced.Scale() + 7) / 8,
+            "the reduced square is not the scaled side rounded up");
+    require(reducedSquare.Width() == reducedSide && reducedSquare.Height() == reducedSide,
+            "the reduced square has the wrong size");
 
     // Every pixel of the square is the picture's or white, none left as it was: the picture
     // drawn at the square's offset onto two different backgrounds comes out the same, and

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 namespace artwork {
 
@@ -12,6 +13,9 @@ inline constexpr int kLogoHeight = 322;
 
 // Index 0 is the card back, 1 to 32 the faces, in the order of the picture files.
 QImage drawCard(int index, int side = kCardSide);
+// What card picture `index` shows, in German: "Rückseite" for the back, else the motif's name.
+// The picture files carry it as their comment.
+QString cardName(int index);
 
 // The maker's emblem for the Info dialog.
 QImage drawLogo();

@@ -91,6 +91,10 @@ void paintBack(QPainter& p) {
 
 }  // namespace
 
+QString cardName(int index) {
+    return index == 0 ? QStringLiteral("Rückseite") : motifName(index);
+}
+
 QImage drawCard(int index, int side) {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "artwork.h"
-#include "jpeg_io.h"
+#include "toolkit/jpeg_decoder.h"
+#include "toolkit/jpeg_encoder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,11 +24,9 @@ int main(int argc, char** argv) {
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
-    artwork::JpegOptions options;
     for (int i = 0; i < kCount; ++i) {
         // Through the JPEG encoder and back, so compression damage shows as well.
-        const QImage picture =
-            artwork::decodeJpeg(artwork::encodeJpeg(artwork::drawCard(i), options));
+        const QImage picture = toolkit::decodeJpeg(toolkit::encodeJpeg(artwork::drawCard(i)));
         const QImage large =
             picture.scaled(kLarge, kLarge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage small =

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "artwork.h"
-#include "jpeg_io.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace {
 
@@ -43,20 +43,21 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
-    artwork::JpegOptions card;
-    card.quality = 85;
     for (int i = 0; i <= artwork::kFaceCount; ++i) {
+        toolkit::JpegEncoding card;
+        card.quality = 85;
+        card.comment = artwork::cardName(i).toUtf8();
         ok = ok && writeFile(cardDir + QStringLiteral("/bild%1.jpg").arg(i),
-                             artwork::encodeJpeg(artwork::drawCard(i), card));
+                             toolkit::encodeJpeg(artwork::drawCard(i), card));
     }
 
-    artwork::JpegOptions logo;
+    toolkit::JpegEncoding logo;
     logo.quality = 90;
     logo.progressive = true;
     logo.densityUnit = 1;
     logo.density = 75;
     ok = ok && writeFile(generatedDir + QStringLiteral("/logo.jpg"),
-                         artwork::encodeJpeg(artwork::drawLogo(), logo));
+                         toolkit::encodeJpeg(artwork::drawLogo(), logo));
     ok = ok &&
          writeFile(generatedDir + QStringLiteral("/globe.png"), png(artwork::drawGlobeGlyph()));
     for (int size : {256, 128, 64, 48, 32, 16}) {

@@ -477,41 +477,42 @@ struct Face {
     void (*draw)(QPainter&, const Look&);
     unsigned colour;
     Fill fill;
+    const char* name;  // German, UTF-8: what a player calls the picture
 };
 
 constexpr std::array<Face, kFaceCount> kFaces{{
-    {heart, 0xe03a3e, Fill::Solid},        // 1
-    {starMotif, 0xf7c325, Fill::Dots},     // 2
-    {moon, 0x4a55c4, Fill::Dots},          // 3
-    {drop, 0x2f9be0, Fill::Rings},         // 4
-    {leaf, 0x7aa12f, Fill::Solid},         // 5
-    {gem, 0x1fb8b0, Fill::Solid},          // 6
-    {sun, 0xf59b18, Fill::Solid},          // 7
-    {flower, 0xe2589e, Fill::Rings},       // 8
-    {fish, 0xf06c4b, Fill::Checks},        // 9
-    {bird, 0x3b7dd8, Fill::Solid},         // 10
-    {tree, 0x2e8b47, Fill::Dots},          // 11
-    {house, 0xc0533a, Fill::Stripes},      // 12
-    {bell, 0xd9a21b, Fill::Rings},         // 13
-    {key, 0x7d6bd1, Fill::Solid},          // 14
-    {anchor, 0x24427a, Fill::Stripes},     // 15
-    {crown, 0xf2c232, Fill::Solid},        // 16
-    {note, 0x8e3fb0, Fill::Solid},         // 17
-    {cloud, 0x8fb8d9, Fill::Rings},        // 18
-    {lightning, 0xffd21f, Fill::Stripes},  // 19
-    {cat, 0xe8883a, Fill::Stripes},        // 20
-    {mushroom, 0xd9352f, Fill::Dots},      // 21
-    {umbrella, 0xc23b8a, Fill::Solid},     // 22
-    {spiral, 0x17a398, Fill::Solid},       // 23
-    {apple, 0xa5c83a, Fill::Solid},        // 24
-    {clover, 0x1e8f6e, Fill::Rings},       // 25
-    {sailboat, 0x3a6fb0, Fill::Stripes},   // 26
-    {snowflake, 0x58b6e6, Fill::Solid},    // 27
-    {butterfly, 0x9b59d0, Fill::Dots},     // 28
-    {hourglass, 0xa7d3e8, Fill::Rings},    // 29
-    {rocket, 0xd63a4a, Fill::Stripes},     // 30
-    {cherries, 0xb3122e, Fill::Solid},     // 31
-    {planet, 0xe0a458, Fill::Stripes},     // 32
+    {heart, 0xe03a3e, Fill::Solid, "Herz"},              // 1
+    {starMotif, 0xf7c325, Fill::Dots, "Stern"},          // 2
+    {moon, 0x4a55c4, Fill::Dots, "Mond"},                // 3
+    {drop, 0x2f9be0, Fill::Rings, "Tropfen"},            // 4
+    {leaf, 0x7aa12f, Fill::Solid, "Blatt"},              // 5
+    {gem, 0x1fb8b0, Fill::Solid, "Edelstein"},           // 6
+    {sun, 0xf59b18, Fill::Solid, "Sonne"},               // 7
+    {flower, 0xe2589e, Fill::Rings, "Blume"},            // 8
+    {fish, 0xf06c4b, Fill::Checks, "Fisch"},             // 9
+    {bird, 0x3b7dd8, Fill::Solid, "Vogel"},              // 10
+    {tree, 0x2e8b47, Fill::Dots, "Baum"},                // 11
+    {house, 0xc0533a, Fill::Stripes, "Haus"},            // 12
+    {bell, 0xd9a21b, Fill::Rings, "Glocke"},             // 13
+    {key, 0x7d6bd1, Fill::Solid, "Schlüssel"},           // 14
+    {anchor, 0x24427a, Fill::Stripes, "Anker"},          // 15
+    {crown, 0xf2c232, Fill::Solid, "Krone"},             // 16
+    {note, 0x8e3fb0, Fill::Solid, "Note"},               // 17
+    {cloud, 0x8fb8d9, Fill::Rings, "Wolke"},             // 18
+    {lightning, 0xffd21f, Fill::Stripes, "Blitz"},       // 19
+    {cat, 0xe8883a, Fill::Stripes, "Katze"},             // 20
+    {mushroom, 0xd9352f, Fill::Dots, "Pilz"},            // 21
+    {umbrella, 0xc23b8a, Fill::Solid, "Schirm"},         // 22
+    {spiral, 0x17a398, Fill::Solid, "Spirale"},          // 23
+    {apple, 0xa5c83a, Fill::Solid, "Apfel"},             // 24
+    {clover, 0x1e8f6e, Fill::Rings, "Kleeblatt"},        // 25
+    {sailboat, 0x3a6fb0, Fill::Stripes, "Segelboot"},    // 26
+    {snowflake, 0x58b6e6, Fill::Solid, "Schneeflocke"},  // 27
+    {butterfly, 0x9b59d0, Fill::Dots, "Schmetterling"},  // 28
+    {hourglass, 0xa7d3e8, Fill::Rings, "Sanduhr"},       // 29
+    {rocket, 0xd63a4a, Fill::Stripes, "Rakete"},         // 30
+    {cherries, 0xb3122e, Fill::Solid, "Kirschen"},       // 31
+    {planet, 0xe0a458, Fill::Stripes, "Saturn"},         // 32
 }};
 
 }  // namespace
@@ -519,6 +520,10 @@ constexpr std::array<Face, kFaceCount> kFaces{{
 void paintMotif(QPainter& p, int face) {
     const Face& f = kFaces.at(static_cast<std::size_t>(face - 1));
     f.draw(p, Look{rgb(f.colour), f.fill});
+}
+
+QString motifName(int face) {
+    return QString::fromUtf8(kFaces.at(static_cast<std::size_t>(face - 1)).name);
 }
 
 QColor motifColour(int face) {

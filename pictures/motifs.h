@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QString>
 
 namespace artwork {
 
@@ -10,5 +11,7 @@ namespace artwork {
 void paintMotif(QPainter& p, int face);
 // The main colour of a face, which also tints its background.
 QColor motifColour(int face);
+// The motif's German name, as a player would call it ("Saturn").
+QString motifName(int face);
 
 }  // namespace artwork

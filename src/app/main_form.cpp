@@ -93,7 +93,7 @@ void TMainForm::FormCreate() {
     if (!progpath.endsWith(QLatin1Char('/'))) {
         progpath += QLatin1Char('/');
     }
-    view::loadPictures(progpath, bilder);
+    view::loadPictures(progpath, bilder, view::largestCardPictureOnScreens());
 }
 
 void TMainForm::PaintBox1Paint() {

@@ -1,55 +1,73 @@
-// The JPEG reader: takes a file whole at load, knows its size at once, decodes when drawn.
+// The JPEG reader of the picture files: knows a file's size from its header at load, decodes
+// when drawn, at full scale or reduced.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
+
+#include "toolkit/jpeg_decoder.h"
 
 namespace toolkit {
 
 class TBitmap;
 
-// Decoding uses libjpeg's own defaults (full scale, accurate transform, smooth chroma
-// upsampling, full colour); rotation tags in the file are not applied. Decoder warnings,
-// such as data that ends early, are not errors: the picture is used as decoded.
+// Decoding as JpegDecoder does it; see there for the messages of every failure.
 class TJPEGImage {
 public:
-    // Reads the whole file and its header. Throws toolkit::Exception with
-    // "Cannot open file \"<full path>\". <reason>" when the file cannot be read, and
-    // "JPEG error #<libjpeg message number>" when the header is not JPEG or is broken.
-    // Pictures too large to hold are refused here, before any pixel memory is taken.
+    TJPEGImage();
+    ~TJPEGImage();
+    TJPEGImage(TJPEGImage&&) noexcept;
+    TJPEGImage& operator=(TJPEGImage&&) noexcept;
+
+    // Opens the file and reads its header, no more. A picture that fails to load leaves the
+    // reader empty.
     void LoadFromFile(const QString& fileName);
 
     // Full-scale size from the header; 0 while nothing is loaded.
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return data_.isEmpty(); }
+    int Width() const { return header_.width; }
+    int Height() const { return header_.height; }
+    bool Empty() const { return header_.width == 0; }
+    // The file's comment (COM segment), empty when it has none.
+    const QByteArray& Comment() const { return header_.comment; }
 
-    // Draws the picture at its own size with its top-left corner at (left, top) of target,
-    // clipped to target, which must be QImage::Format_RGB32. Only the rows and columns that
-    // land in target are kept in memory. Throws "JPEG error #<n>" for damage that the
-    // decoder cannot get past; then the area the picture would cover is left white.
+    // Drawing decodes at eighths / 8 of full scale (1..8; 8 is full scale, the default). libjpeg
+    // reduces while it decodes, so a reduced picture costs only its own pixels.
+    void SetScale(int eighths);
+    int Scale() const { return eighths_; }
+    // The size drawn at the current scale: each side rounded up.
+    int ScaledWidth() const;
+    int ScaledHeight() const;
+
+    // Draws the picture at its scaled size with its top-left corner at (left, top) of target,
+    // clipped to target, which must be 32-bit (QImage::Format_RGB32). Only the rows and columns
+    // that land in target are kept in memory. Throws "JPEG error #<n>" for damage that the
+    // decoder cannot get past; then the area the picture would cover is left white. The first
+    // draw after a load continues the decoder that read the header; later ones read the file
+    // again.
     void Draw(QImage& target, int left, int top) const;
 
-    // Makes target the square of side min(Width, Height) showing the middle of the picture
-    // (white where decoding failed): of a tall picture (Height - Width) / 2 rows are cut off at
-    // the top, of a wide one (Width - Height) / 2 columns at the left, the rest at the other
-    // side.
+    // Makes target the square of side min(ScaledWidth, ScaledHeight) showing the middle of the
+    // scaled picture (white where decoding failed): of a tall picture (height - width) / 2 rows
+    // are cut off at the top, of a wide one (width - height) / 2 columns at the left, the rest at
+    // the other side.
     void drawCenteredSquareInto(TBitmap& target) const;
 
-    // The whole picture, decoded.
+    // The whole picture at the current scale, decoded.
     QImage toImage() const;
 
-    // Pictures with more pixels than this are refused (a 32-bit copy would need 1 GiB).
-    static constexpr qint64 kMaxPixels = qint64{1} << 28;
-    // Progressive files with more scans than this are refused: each scan walks the whole
-    // picture, so a crafted file could keep the decoder busy for a very long time.
-    static constexpr int kMaxScans = 100;
+    static constexpr qint64 kMaxPixels = JpegDecoder::kMaxPixels;
+    static constexpr int kMaxScans = JpegDecoder::kMaxScans;
 
 private:
-    QByteArray data_;
-    int width_ = 0;
-    int height_ = 0;
+    // A picture of width x height, or the file's own refusal when there is no memory for it.
+    QImage newPicture(int width, int height) const;
+
+    QString fileName_;
+    JpegHeader header_;
+    int eighths_ = 8;
+    mutable std::unique_ptr<JpegDecoder> fresh_;  // the loading decoder, until the first draw
 };
 
 }  // namespace toolkit

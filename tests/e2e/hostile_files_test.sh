@@ -230,3 +230,35 @@ close_cleanly
 [ -z "$(ls -A "$home")" ] || fail "home_unwritable: something was written into the unwritable home"
 chmod 0755 "$home"
 echo "ok: HOME unwritable"
+
+# --- Outsized picture headers: what a header claims costs nothing before the data bears it out.
+
+# The frame header claims another size: height and width, 16 bits each, 5 bytes in.
+claim_size() {  # file width height
+    local at
+    at=$(LC_ALL=C grep -obUaP '\xff[\xc0\xc2]' "$1" | head -n 1 | cut -d: -f1)
+    [ -n "$at" ] || fail "no frame header in $1"
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 >> 8)) $(($3 & 255)) $(($2 >> 8)) \
+        $(($2 & 255)))" | dd of="$1" bs=1 seek=$((at + 5)) conv=notrunc status=none
+}
+
+# Progressive, 12000 x 12000: its coefficients alone would take 864 MB, over the decoder's
+# working memory, so it is reported ("...bild6.jpg: JPEG picture too large to decode ...").
+outsized_progressive() {
+    convert -size 64x64 xc:gray -interlace JPEG -sampling-factor 1x1 "$1/bild6.jpg"
+    claim_size "$1/bild6.jpg" 12000 12000
+}
+picture_case outsized_progressive
+
+# 16000 x 16000 over a few hundred bytes: the data ends early, which the decoder only warns
+# about, and the picture is held at the screen's card size.
+claim_dir=$E2E_TMP/pictures-claim
+copy_program "$claim_dir"
+claim_size "$claim_dir/bild4.jpg" 16000 16000
+launch "$claim_dir/duomira"
+expect_playable
+no_error_box outsized_claim
+claim_peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$GAME_PID/status")
+((claim_peak < 300)) || fail "outsized_claim: the program took $claim_peak MiB"
+close_cleanly
+echo "ok: pictures outsized_claim: no error, $claim_peak MiB at most"

@@ -1,6 +1,8 @@
 // Makes JPEG files for tests with libjpeg's encoder, and damages them on purpose.
 #include "support/jpeg_fixtures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
 #include <limits>
@@ -10,7 +12,8 @@
 
 #include <jpeglib.h>
 
-#include "toolkit/jpeg_pixel_layout.h"
+#include "toolkit/errors.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace testsupport {
 
@@ -105,66 +108,47 @@ quint32 mix(quint32 v) {
 }  // namespace
 
 QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    const bool grey = options.kind == JpegKind::Greyscale;
-
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    err.error_exit = &abortOnLibjpegError;
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-
-    cinfo.image_width = static_cast<JDIMENSION>(pixels.width());
-    cinfo.image_height = static_cast<JDIMENSION>(pixels.height());
-    cinfo.input_components = grey ? 1 : 4;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : toolkit::kRgb32Layout;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, options.quality, TRUE);
-    if (!grey) {
-        const int h = options.chroma == Chroma::Full ? 1 : 2;
-        const int v = options.chroma == Chroma::Quarter ? 2 : 1;
-        cinfo.comp_info[0].h_samp_factor = h;
-        cinfo.comp_info[0].v_samp_factor = v;
+    using Colours = toolkit::JpegEncoding::Colours;
+    toolkit::JpegEncoding encoding;
+    encoding.quality = options.quality;
+    encoding.optimizeCoding = false;
+    switch (options.kind) {
+        case JpegKind::Greyscale:
+            encoding.colours = Colours::Grey;
+            break;
+        case JpegKind::Cmyk:
+            encoding.colours = Colours::Cmyk;
+            break;
+        case JpegKind::Ycck:
+            encoding.colours = Colours::Ycck;
+            break;
+        case JpegKind::Baseline:
+        case JpegKind::Progressive:
+            break;
     }
+    encoding.chroma = options.chroma == Chroma::Full   ? toolkit::JpegEncoding::Chroma::Full
+                      : options.chroma == Chroma::Half ? toolkit::JpegEncoding::Chroma::Half
+                                                       : toolkit::JpegEncoding::Chroma::Quarter;
     std::vector<jpeg_scan_info> script;
     if (options.kind == JpegKind::Progressive) {
         if (options.scans == 0) {
-            jpeg_simple_progression(&cinfo);
+            encoding.progressive = true;
         } else {
             script = scanScript(options.scans);
-            cinfo.scan_info = script.data();
-            cinfo.num_scans = static_cast<int>(script.size());
+            encoding.tune = [&script](jpeg_compress_struct& c) {
+                c.scan_info = script.data();
+                c.num_scans = static_cast<int>(script.size());
+            };
         }
     }
-
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> greyRow(static_cast<size_t>(pixels.width()));
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        JSAMPROW row = nullptr;
-        if (grey) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            for (int x = 0; x < pixels.width(); ++x) {
-                greyRow[static_cast<size_t>(x)] = static_cast<JSAMPLE>(qGray(line[x]));
-            }
-            row = greyRow.data();
-        } else {
-            row = const_cast<JSAMPROW>(pixels.constScanLine(y));
-        }
-        jpeg_write_scanlines(&cinfo, &row, 1);
+    try {
+        return toolkit::encodeJpeg(picture, encoding);
+    } catch (const toolkit::Exception& e) {
+        fixtureMistake(e.what());
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-
-    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
-    std::free(out);
-    return bytes;
 }
 
-QImage referenceDecode(const QByteArray& jpeg) {
+QImage referenceDecode(const QByteArray& jpeg, int eighths) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -175,6 +159,8 @@ QImage referenceDecode(const QByteArray& jpeg) {
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
+    cinfo.scale_num = static_cast<unsigned int>(eighths);
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     QImage image(width, static_cast<int>(cinfo.output_height), QImage::Format_RGB32);
@@ -223,6 +209,38 @@ QImage noisePicture(int width, int height, quint32 seed) {
                                   mix(static_cast<quint32>(y) * 65599U + static_cast<quint32>(x)));
             line[x] = qRgb(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff),
                            static_cast<int>((v >> 16) & 0xff));
+        }
+    }
+    return image;
+}
+
+QImage photoPicture(int width, int height, quint32 seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    const double cx = width * (0.3 + (seed % 5) * 0.1);
+    const double cy = height * 0.45;
+    const double radius = std::min(width, height) * 0.3;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double sky = static_cast<double>(y) / height;
+        for (int x = 0; x < width; ++x) {
+            // A sky fading into a field, one soft-edged ball, fine texture and sensor grain.
+            double r = 90 + 120 * sky;
+            double g = 140 + 60 * std::sin(x * 0.01 + seed);
+            double b = 220 - 150 * sky;
+            const double d = std::hypot(x - cx, y - cy) - radius;
+            const double ball = std::clamp(0.5 - d / 6.0, 0.0, 1.0);
+            r = r * (1 - ball) + 230 * ball;
+            g = g * (1 - ball) + 80 * ball;
+            b = b * (1 - ball) + 40 * ball;
+            const double texture = 12 * std::sin(x * 0.35) * std::sin(y * 0.27);
+            const int grain = static_cast<int>(mix(seed ^ mix(static_cast<quint32>(y) * 65599U +
+                                                              static_cast<quint32>(x))) %
+                                               13) -
+                              6;
+            const auto level = [&](double v) {
+                return std::clamp(static_cast<int>(v + texture) + grain, 0, 255);
+            };
+            line[x] = qRgb(level(r), level(g), level(b));
         }
     }
     return image;

@@ -9,7 +9,8 @@
 
 namespace testsupport {
 
-enum class JpegKind { Baseline, Greyscale, Progressive };
+// Cmyk and Ycck are stored as print software writes them: Adobe's APP14 marker, inverted inks.
+enum class JpegKind { Baseline, Greyscale, Progressive, Cmyk, Ycck };
 
 // Chroma subsampling of colour files (libjpeg's default is 2x2).
 enum class Chroma { Full, Half, Quarter };  // 4:4:4, 4:2:2, 4:2:0
@@ -23,12 +24,13 @@ struct JpegOptions {
     int scans = 0;
 };
 
-// Encodes picture (any format; greyscale files take its grey values).
+// Encodes picture (any format; greyscale files take its grey values) with the program's own
+// encoder; the decoder under test is checked against referenceDecode, a separate one.
 QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options = {});
 
-// A plain full decode with libjpeg's defaults, as a reference for the reader under test.
-// Only for files that decode without error.
-QImage referenceDecode(const QByteArray& jpeg);
+// A plain decode with libjpeg's defaults at eighths / 8 of full scale, as a reference for the
+// reader under test. Only for files in RGB or grey that decode without error.
+QImage referenceDecode(const QByteArray& jpeg, int eighths = 8);
 
 // Writes bytes to path, replacing the file; fails the test run loudly when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
@@ -39,6 +41,8 @@ QString writeJpeg(const QString& path, const QImage& picture, const JpegOptions&
 QImage solidPicture(int width, int height, const QColor& colour);
 // Every pixel differs from its neighbours, so any shift by a row or column shows.
 QImage noisePicture(int width, int height, quint32 seed = 1);
+// Like a photograph: smooth gradients, a soft-edged shape, fine texture and sensor grain.
+QImage photoPicture(int width, int height, quint32 seed = 1);
 // Big blocks of pure colours for checking channel order and orientation: the picture is split
 // into 2 x 2 quarters, red top-left, green top-right, blue bottom-left, white bottom-right.
 QImage quartersPicture(int width, int height);

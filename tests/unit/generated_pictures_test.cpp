@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
+#include "toolkit/jpeg_image.h"
+#include "view/picture_set.h"
+
 namespace {
 
 // Tests and pictures share the build directory, so the pictures sit beside this executable.
@@ -141,6 +146,53 @@ TEST(GeneratedPicturesTest, LogoIsProgressiveJfifAt75DotsPerInch) {
         at += 2 + word(data, at + 2);
     }
     EXPECT_EQ(frame, 0xFFC2);
+}
+
+// Each picture names itself in its comment, in German, for players who cannot see it.
+TEST(GeneratedPicturesTest, EachPictureCarriesItsGermanName) {
+    const struct {
+        int index;
+        const char* name;
+    } known[] = {{0, "Rückseite"}, {1, "Herz"}, {14, "Schlüssel"}, {32, "Saturn"}};
+    for (const auto& k : known) {
+        toolkit::TJPEGImage jpeg;
+        jpeg.LoadFromFile(cardFile(k.index));
+        EXPECT_EQ(QString::fromUtf8(jpeg.Comment()), QString::fromUtf8(k.name));
+    }
+    view::PictureSet bilder;
+    view::loadPictures(besideMe(""), bilder, view::kMinHeldSide);
+    QStringList names;
+    for (const auto& picture : bilder) {
+        ASSERT_TRUE(picture);
+        names << view::pictureName(*picture);
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), kPictures);
+    EXPECT_FALSE(names.contains(QString()));
+}
+
+// Our pictures are held whole on every screen, so their cards stay exactly as they were.
+TEST(GeneratedPicturesTest, AreHeldPixelForPixelOnEveryScreen) {
+    view::PictureSet full;
+    view::loadPictures(besideMe(""), full);
+    const struct {
+        int width, height;
+        double ratio;
+    } screens[] = {{640, 480, 1.0},    {800, 600, 1.0},   {1280, 1024, 1.0}, {1920, 1080, 1.0},
+                   {1920, 1080, 1.25}, {1920, 1080, 2.0}, {3840, 2160, 1.5}, {1080, 1920, 3.0}};
+    for (const auto& screen : screens) {
+        view::PictureSet held;
+        view::loadPictures(
+            besideMe(""), held,
+            view::cardPictureBound(QSize(screen.width, screen.height), screen.ratio));
+        for (int i = 0; i < kPictures; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            ASSERT_TRUE(held[at] && full[at]);
+            EXPECT_EQ(held[at]->image(), full[at]->image())
+                << "bild" << i << " on " << screen.width << " x " << screen.height << " at "
+                << screen.ratio;
+        }
+    }
 }
 
 struct PngCase {

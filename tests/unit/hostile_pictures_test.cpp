@@ -1,10 +1,12 @@
 // Loading the card pictures from a hostile folder: a picture that is a folder, an empty file, a
-// symlink loop, a link to an endless device, a file or a whole folder the user may not read.
-// Each stops the loading at that picture with a message naming the file and the reason, and
-// nothing blocks or reads without end.
+// symlink loop, a link to an endless device, a named pipe, a file or a whole folder the user may
+// not read, garbage, outsized headers. Each stops the loading at that picture with a message
+// naming the file and the reason, and nothing blocks, reads without end or takes memory for
+// what a header only claims.
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,7 +108,8 @@ TEST_P(HostilePictures, StopTheLoadingThereWithTheFileAndTheReason) {
         view::PictureSet bilder;
         int opened = 0;
         try {
-            view::loadPictures(progpath, bilder, [&](const QString&) { ++opened; });
+            view::loadPictures(progpath, bilder, view::kFullResolution,
+                               [&](const QString&) { ++opened; });
         } catch (const toolkit::Exception& error) {
             return std::to_string(opened) + " files, then: " + error.what();
         }
@@ -150,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                            .arg(f)
                            .toStdString();
                    }},
+        // Opening it would wait for a writer that never comes.
+        HostileRow{"a_named_pipe", 4,
+                   [](const QString& p) {
+                       replaceBy(p, 4, [](const QString& f) {
+                           ASSERT_EQ(mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+                       });
+                   },
+                   [](const QString& f) {
+                       return QStringLiteral("Cannot open file \"%1\". Not a regular file")
+                           .arg(f)
+                           .toStdString();
+                   }},
+        // A progressive picture holds all its coefficients: 12000 x 12000 would take 864 MB.
+        HostileRow{"a_progressive_header_beyond_the_working_memory", 6,
+                   [](const QString& p) {
+                       testsupport::writeFile(
+                           picture(p, 6),
+                           testsupport::withClaimedSize(
+                               testsupport::encodeJpeg(
+                                   testsupport::noisePicture(8, 8),
+                                   {testsupport::JpegKind::Progressive, testsupport::Chroma::Full}),
+                               12000, 12000));
+                   },
+                   [](const QString& f) {
+                       return f.toStdString() +
+                              ": JPEG picture too large to decode in 128 MiB (12000 x 12000 "
+                              "pixels)";
+                   }},
         HostileRow{"a_picture_the_user_may_not_read", 12,
                    [](const QString& p) {
                        ASSERT_TRUE(QFile::setPermissions(picture(p, 12), QFile::WriteOwner));
@@ -160,5 +191,45 @@ INSTANTIATE_TEST_SUITE_P(
             [](const QString& p) { ASSERT_TRUE(QFile::setPermissions(p, QFile::WriteOwner)); },
             [](const QString& f) { return cannotOpen(f, EACCES); }, true}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A large file of garbage is refused from its first bytes: reading it whole would cost time
+// and, before, as much memory as the file has.
+TEST(HostileGarbage, IsRefusedWithoutBeingReadWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString progpath = dir.path() + QLatin1Char('/');
+    testsupport::writeTestPictureSet(progpath, 8);
+    {
+        QFile big(picture(progpath, 2));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // Garbage first, then a hole: 200 MB that cost no disk.
+        const QByteArray chunk = testsupport::garbage(1 << 20);
+        ASSERT_EQ(big.write(chunk), chunk.size());
+        ASSERT_TRUE(big.resize(qint64{200} << 20));
+    }
+    const auto bytesRead = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly)) {
+            return qint64{-1};
+        }
+        for (const QByteArray& line : io.readAll().split('\n')) {
+            if (line.startsWith("rchar: ")) {
+                return line.mid(7).toLongLong();
+            }
+        }
+        return qint64{-1};
+    };
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0);
+    view::PictureSet bilder;
+    std::string error;
+    try {
+        view::loadPictures(progpath, bilder, view::kMinHeldSide);
+    } catch (const toolkit::Exception& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "JPEG error #" + std::to_string(JERR_NO_SOI));
+    EXPECT_LT(bytesRead() - before, qint64{4} << 20) << "the garbage was read on";
+}
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/jpeg_fixtures.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
+#include "toolkit/jpeg_encoder.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ QString systemText(int errorNumber) {
 
 std::string cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString();
+}
+
+// libjpeg's own errors stand alone; our refusals name the file first.
+std::string expectedFor(const QString& path, const std::string& message) {
+    return message.rfind("JPEG error #", 0) == 0 ? message : path.toStdString() + ": " + message;
 }
 
 // The message of the exception that f throws, "" when it throws none.
@@ -71,6 +77,30 @@ testing::AssertionResult samePixels(const QImage& actual, const QImage& expected
 
 bool near(int a, int b, int tolerance) {
     return std::abs(a - b) <= tolerance;
+}
+
+// The middle of each quarter of a 64 x 48 testsupport::quartersPicture has its colour (its grey
+// for a greyscale file) within tolerance.
+testing::AssertionResult quartersWhereTheyWere(const QImage& image, bool grey, int tolerance) {
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{16, 12, qRgb(255, 0, 0)},
+                  {48, 12, qRgb(0, 255, 0)},
+                  {16, 36, qRgb(0, 0, 255)},
+                  {48, 36, qRgb(255, 255, 255)}};
+    for (const auto& probe : probes) {
+        const QRgb got = image.pixel(probe.x, probe.y);
+        const int r = grey ? qGray(probe.colour) : qRed(probe.colour);
+        const int g = grey ? qGray(probe.colour) : qGreen(probe.colour);
+        const int b = grey ? qGray(probe.colour) : qBlue(probe.colour);
+        if (!near(qRed(got), r, tolerance) || !near(qGreen(got), g, tolerance) ||
+            !near(qBlue(got), b, tolerance)) {
+            return testing::AssertionFailure()
+                   << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 class JpegFiles {
@@ -115,22 +145,7 @@ TEST_P(DecodeKinds, GivesTheColoursWhereTheyWereAndMatchesAPlainDecode) {
     const QImage image = jpeg.toImage();
     ASSERT_EQ(image.size(), QSize(64, 48));
     ASSERT_EQ(image.format(), QImage::Format_RGB32);
-    const bool grey = GetParam().options.kind == JpegKind::Greyscale;
-    const struct {
-        int x, y;
-        QRgb colour;
-    } probes[] = {{16, 12, qRgb(255, 0, 0)},
-                  {48, 12, qRgb(0, 255, 0)},
-                  {16, 36, qRgb(0, 0, 255)},
-                  {48, 36, qRgb(255, 255, 255)}};
-    for (const auto& probe : probes) {
-        const QRgb got = image.pixel(probe.x, probe.y);
-        const int r = grey ? qGray(probe.colour) : qRed(probe.colour);
-        const int g = grey ? qGray(probe.colour) : qGreen(probe.colour);
-        const int b = grey ? qGray(probe.colour) : qBlue(probe.colour);
-        EXPECT_TRUE(near(qRed(got), r, 8) && near(qGreen(got), g, 8) && near(qBlue(got), b, 8))
-            << "at (" << probe.x << ", " << probe.y << ") got " << std::hex << got;
-    }
+    EXPECT_TRUE(quartersWhereTheyWere(image, GetParam().options.kind == JpegKind::Greyscale, 8));
     // The fourth byte is set, not left to chance: Format_RGB32 wants it 0xff.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -149,6 +164,52 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRow{"greyscale", {JpegKind::Greyscale}}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
+// --- Print colours: CMYK and YCCK with Adobe's inverted inks come out as RGB.
+
+class PrintColours : public testing::TestWithParam<JpegKind> {};
+
+TEST_P(PrintColours, AreShownInTheirColours) {
+    const JpegFiles files;
+    const QByteArray bytes = testsupport::encodeJpeg(testsupport::quartersPicture(64, 48),
+                                                     {GetParam(), Chroma::Full, 95});
+    ASSERT_GE(testsupport::findMarker(bytes, 0xEE), 0) << "no Adobe marker";
+    const QImage image = loaded(files.write("cmyk.jpg", bytes)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    EXPECT_TRUE(quartersWhereTheyWere(image, false, 10));
+    EXPECT_EQ(qAlpha(image.pixel(40, 30)), 255);
+    // A reduced, cut square takes the same way.
+    TJPEGImage reduced = loaded(files.path("cmyk.jpg"));
+    reduced.SetScale(4);
+    toolkit::TBitmap square;
+    reduced.drawCenteredSquareInto(square);
+    ASSERT_EQ(square.Width(), 24);
+    const QRgb topRight = square.image().pixel(20, 4);
+    EXPECT_TRUE(near(qRed(topRight), 0, 10) && near(qGreen(topRight), 255, 10) &&
+                near(qBlue(topRight), 0, 10))
+        << std::hex << topRight;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintColours, testing::Values(JpegKind::Cmyk, JpegKind::Ycck),
+                         [](const auto& kind) {
+                             return std::string(kind.param == JpegKind::Cmyk ? "cmyk" : "ycck");
+                         });
+
+// --- The comment segment travels with the picture.
+
+TEST(JpegComment, IsReadWithTheHeaderAndEmptyWithoutOne) {
+    const JpegFiles files;
+    const QImage picture = testsupport::noisePicture(16, 8);
+    toolkit::JpegEncoding named;
+    named.comment = QStringLiteral("Schlüssel").toUtf8();
+    const QString withName = files.write("named.jpg", toolkit::encodeJpeg(picture, named));
+    const QString without = files.write("plain.jpg", toolkit::encodeJpeg(picture));
+
+    EXPECT_EQ(QString::fromUtf8(loaded(withName).Comment()), QStringLiteral("Schlüssel"));
+    EXPECT_TRUE(loaded(without).Comment().isEmpty());
+    // The comment does not disturb the picture.
+    EXPECT_TRUE(samePixels(loaded(withName).toImage(), loaded(without).toImage()));
+}
+
 // --- The centred square: side, and exactly which rows or columns are kept.
 
 struct CropRow {
@@ -156,6 +217,7 @@ struct CropRow {
     int width, height;
     JpegOptions options;
     int side, firstColumn, firstRow;
+    int eighths = 8;  // the scale, in eighths, at which the square is cut
 };
 void PrintTo(const CropRow& row, std::ostream* os) {
     *os << row.name;
@@ -168,15 +230,16 @@ TEST_P(CenteredSquare, KeepsTheMiddleRowsOrColumnsPixelForPixel) {
     const JpegFiles files;
     const QByteArray bytes =
         testsupport::encodeJpeg(testsupport::noisePicture(row.width, row.height), row.options);
-    const TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
+    TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
+    jpeg.SetScale(row.eighths);
 
     toolkit::TBitmap square;
     jpeg.drawCenteredSquareInto(square);
 
     ASSERT_EQ(square.Width(), row.side);
     ASSERT_EQ(square.Height(), row.side);
-    EXPECT_TRUE(samePixels(square.image(), testsupport::referenceDecode(bytes), row.firstColumn,
-                           row.firstRow));
+    EXPECT_TRUE(samePixels(square.image(), testsupport::referenceDecode(bytes, row.eighths),
+                           row.firstColumn, row.firstRow));
 }
 
 // Offsets aligned to 16 (640 x 480, 512 x 480) start the kept part at a block-row boundary,
@@ -185,6 +248,21 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, CenteredSquare,
     testing::Values(
         CropRow{"tall_300x401_cuts_50_top_51_bottom", 300, 401, {}, 300, 0, 50},
+        // Reduced: the scaled sides are rounded up, and the same rule cuts the reduced picture.
+        CropRow{"tall_300x401_at_half_is_150x201_cut_25_top", 300, 401, {}, 150, 0, 25, 4},
+        CropRow{"wide_640x480_at_quarter_keeps_columns_20_to_139", 640, 480, {}, 120, 20, 0, 2},
+        CropRow{"wide_odd_33x20_at_three_eighths_is_13x8", 33, 20, {}, 8, 2, 0, 3},
+        CropRow{"tall_17x50_422_at_five_eighths_is_11x32",
+                17,
+                50,
+                {JpegKind::Baseline, Chroma::Half},
+                11,
+                0,
+                10,
+                5},
+        CropRow{
+            "wide_512x480_progressive_at_eighth", 512, 480, {JpegKind::Progressive}, 60, 2, 0, 1},
+        CropRow{"one_pixel_at_eighth_stays_one_pixel", 1, 1, {}, 1, 0, 0, 1},
         CropRow{"wide_640x480_keeps_columns_80_to_559", 640, 480, {}, 480, 80, 0},
         CropRow{"square_is_whole", 64, 64, {}, 64, 0, 0}, CropRow{"one_pixel", 1, 1, {}, 1, 0, 0},
         CropRow{"tall_2x3_cuts_nothing_at_top", 2, 3, {}, 2, 0, 0},
@@ -387,7 +465,7 @@ TEST_P(HugeDimensions, AreRefusedAtLoad) {
                                      GetParam().width, GetParam().height));
     ASSERT_LT(QFileInfo(path).size(), 1000);
     TJPEGImage jpeg;
-    EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }), expectedFor(path, GetParam().message));
     EXPECT_TRUE(jpeg.Empty());
     toolkit::TBitmap square;
     EXPECT_NO_THROW(jpeg.drawCenteredSquareInto(square));
@@ -403,6 +481,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "JPEG picture too large: 16384 x 16385 pixels (the limit is 268435456)"},
         HugeRow{"beyond_what_libjpeg_takes", 65535, 16, jpegError(JERR_IMAGE_TOO_BIG)}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
+
+// A progressive picture holds all its coefficients while it is decoded: one whose header claims
+// more than the working memory allows is refused when drawn, naming the file, not half-drawn.
+TEST(WorkingMemoryLimit, AnOutsizedProgressivePictureIsRefusedWhenDrawn) {
+    const JpegFiles files;
+    const QString path = files.write(
+        "progressive.jpg",
+        testsupport::withClaimedSize(
+            testsupport::encodeJpeg(testsupport::noisePicture(8, 8), {JpegKind::Progressive}),
+            12000, 12000));
+    TJPEGImage jpeg = loaded(path);
+    jpeg.SetScale(1);
+    QImage target(8, 8, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    EXPECT_EQ(errorOf([&] { jpeg.Draw(target, 0, 0); }),
+              path.toStdString() +
+                  ": JPEG picture too large to decode in 128 MiB (12000 x 12000 pixels)");
+    EXPECT_EQ(target.pixel(3, 3), qRgb(255, 255, 255)) << "the failed area is not white";
+}
 
 TEST(HugeDimensionsLimit, APictureAtTheLimitStillLoadsItsHeader) {
     const JpegFiles files;
@@ -430,12 +527,14 @@ class DecodeFailures : public testing::TestWithParam<DecodeFailureRow> {};
 
 TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingAWhiteSquare) {
     const JpegFiles files;
-    const TJPEGImage jpeg = loaded(files.write("d.jpg", GetParam().bytes()));
+    const QString path = files.write("d.jpg", GetParam().bytes());
+    const TJPEGImage jpeg = loaded(path);
+    const std::string message = expectedFor(path, GetParam().message);
     EXPECT_EQ(jpeg.Width(), GetParam().width);
     EXPECT_EQ(jpeg.Height(), GetParam().height);
 
     toolkit::TBitmap square;
-    EXPECT_EQ(errorOf([&] { jpeg.drawCenteredSquareInto(square); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.drawCenteredSquareInto(square); }), message);
     const int side = std::min(GetParam().width, GetParam().height);
     ASSERT_EQ(square.Width(), side);
     ASSERT_EQ(square.Height(), side);
@@ -444,7 +543,7 @@ TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingAWhiteSquare) {
             ASSERT_EQ(square.image().pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
         }
     }
-    EXPECT_EQ(errorOf([&] { jpeg.toImage(); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { jpeg.toImage(); }), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -513,12 +612,13 @@ TEST_P(ScanLimit, HoldsAtTheLimit) {
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::noisePicture(24, 16), options);
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans - 1) >= 0, true);
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans), -1);
-    const TJPEGImage jpeg = loaded(files.write("s.jpg", bytes));
+    const QString path = files.write("s.jpg", bytes);
+    const TJPEGImage jpeg = loaded(path);
 
     QImage image(24, 16, QImage::Format_RGB32);
     const std::string error = errorOf([&] { jpeg.Draw(image, 0, 0); });
     if (GetParam().refused) {
-        EXPECT_EQ(error, "JPEG picture has too many scans (more than 100)");
+        EXPECT_EQ(error, expectedFor(path, "JPEG picture has too many scans (more than 100)"));
     } else {
         EXPECT_EQ(error, "");
         EXPECT_TRUE(samePixels(image, testsupport::referenceDecode(bytes)));

@@ -40,10 +40,11 @@ struct LoadResult {
     QStringList opened;
 };
 
-LoadResult load(const QString& progpath, PictureSet& bilder) {
+LoadResult load(const QString& progpath, PictureSet& bilder,
+                int neededSide = view::kFullResolution) {
     LoadResult result;
     try {
-        view::loadPictures(progpath, bilder,
+        view::loadPictures(progpath, bilder, neededSide,
                            [&](const QString& fileName) { result.opened << fileName; });
     } catch (const toolkit::Exception& e) {
         result.error = e.what();
@@ -130,7 +131,7 @@ TEST_P(PictureSetFailure, StopsThereLeavingEarlierPicturesAndNoLaterOnes) {
     const LoadResult result = load(folder.progpath(), bilder);
 
     EXPECT_EQ(result.error, row.message(folder));
-    EXPECT_EQ(result.opened, fileNames(folder, row.failing)) << "no file after the failing one";
+    EXPECT_EQ(result.opened, fileNames(folder, row.failing)) << "no picture after the failing one";
     for (int i = 0; i < row.failing; ++i) {
         const auto& picture = bilder[static_cast<std::size_t>(i)];
         ASSERT_TRUE(picture) << i;
@@ -195,11 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
                                           testsupport::encodeJpeg(testsupport::noisePicture(8, 8)),
                                           65000, 65000));
                    },
-                   [](const PictureFolder&) {
-                       return std::string(
-                           "JPEG picture too large: 65000 x 65000 pixels (the limit is 268435456)");
+                   [](const PictureFolder& f) {
+                       return f.file(3).toStdString() +
+                              ": JPEG picture too large: 65000 x 65000 pixels (the limit is "
+                              "268435456)";
                    },
                    Left::EmptyPicture},
+        // Decoded side by side, the pictures still fail in order: the lowest number wins.
+        FailureRow{"of_two_failures_the_lower_number_wins", 5,
+                   [](const PictureFolder& f) {
+                       testsupport::writeFile(f.file(20), testsupport::garbage(2000));
+                       QFile::remove(f.file(5));
+                   },
+                   [](const PictureFolder& f) { return missing(f, 5); }, Left::EmptyPicture},
+        FailureRow{"an_early_decoding_failure_wins_over_a_later_missing_file", 1,
+                   [](const PictureFolder& f) {
+                       QFile::remove(f.file(2));
+                       testsupport::writeFile(
+                           f.file(1),
+                           testsupport::withUndefinedHuffmanTable(
+                               testsupport::encodeJpeg(testsupport::noisePicture(24, 32))));
+                   },
+                   [](const PictureFolder&) { return jpegError(JERR_NO_HUFF_TABLE); },
+                   Left::WhiteSquare, 24},
         FailureRow{"damage_seen_only_when_decoding_leaves_white_square", 9,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
