@@ -108,6 +108,12 @@ TFormStorage::~TFormStorage() {
     }
 }
 
+void TFormStorage::setSmallestRestoredSize(QSize client) {
+    if (ownedTarget_) {
+        ownedTarget_->setSmallestRestored(client);
+    }
+}
+
 void TFormStorage::formShowing() {
     if (!restored_) {
         restore();
