@@ -1,7 +1,9 @@
 // Fuzz target: the stored-settings restore on arbitrary settings texts, applied to a real
 // (offscreen) window, then a save whose every value must read back as written and which keeps
 // what it did not write. The store works on the text in memory with the file store's own
-// reading and saving, so inputs of megabytes still run quickly.
+// reading and saving. Its limits are a sixteenth of the real ones (64 KiB read, 4 KiB a line),
+// so texts past them, up to megabytes, cost little and are tried often; the real limits have
+// their own unit tests.
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +23,8 @@
 using fuzzsupport::require;
 
 namespace {
+
+constexpr toolkit::IniLimits kLimits{64 * 1024, 4 * 1024};
 
 // Passes everything on to the real store and keeps what one save wrote.
 class RecordingStore final : public toolkit::SettingsStore {
@@ -49,8 +53,8 @@ private:
 
 // The lines holding a NUL byte in the part of the text that is read.
 std::vector<std::string_view> damagedLines(std::string_view text) {
-    if (text.size() > toolkit::IniText::kReadLimit) {
-        text = text.substr(0, text.substr(0, toolkit::IniText::kReadLimit).rfind('\n') + 1);
+    if (text.size() > kLimits.read) {
+        text = text.substr(0, text.substr(0, kLimits.read).rfind('\n') + 1);
     }
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -76,10 +80,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    toolkit::IniStringStore ini(input, "TMainForm");
+    toolkit::IniStringStore ini(input, "TMainForm", kLimits);
     RecordingStore store(ini);
-    QWidget window;
-    window.resize(754, 600);
+    // One window for every input (making one costs more than the rest), put back each time.
+    static QWidget window;
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, 754, 600);
     toolkit::QtWindowPlacement placement(&window);
     placement.setSmallestRestored(QSize(380, 200));
     bool slow = false;
@@ -104,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.save(true);
     require(store.committed, "the save failed");
     const std::string saved = ini.bytes();
-    toolkit::IniStringStore reread(saved, "TMainForm");
+    toolkit::IniStringStore reread(saved, "TMainForm", kLimits);
     for (const auto& [name, value] : store.written) {
         const auto got = reread.read(name);
         require(got.has_value(), "a saved value is missing");
@@ -117,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string_view line : damagedLines(input)) {
         require(saved.find(line) != std::string::npos, "a damaged line was dropped");
     }
-    const bool tooLarge = input.size() > toolkit::IniText::kReadLimit;
+    const bool tooLarge = input.size() > kLimits.read;
     require(ini.setAside().has_value() == tooLarge, "a text was set aside, or not, wrongly");
     require(!tooLarge || *ini.setAside() == input, "the text set aside is not the whole text");
-    if (saved.size() <= toolkit::IniText::kReadLimit) {
-        toolkit::IniStringStore again(saved, "TMainForm");
+    if (saved.size() <= kLimits.read) {
+        toolkit::IniStringStore again(saved, "TMainForm", kLimits);
         again.beginSave();
         for (const auto& [name, value] : store.written) {
             again.write(name, value);

@@ -5,7 +5,7 @@ namespace toolkit {
 
 std::optional<std::string> IniStore::read(const std::string& name) {
     if (!text_) {
-        text_ = IniText(loadBytes());
+        text_ = IniText(loadBytes(), limits_);
     }
     return text_->value(section_, name);
 }
@@ -20,7 +20,7 @@ void IniStore::write(const std::string& name, const std::string& value) {
 
 bool IniStore::commitSave() {
     // Read afresh: another copy of the program may have saved since this one started.
-    const IniText loaded(loadBytes());
+    const IniText loaded(loadBytes(), limits_);
     IniText text = loaded;
     text.replace(section_, pending_);
     pending_.clear();

@@ -15,7 +15,8 @@ namespace toolkit {
 // it cannot read) and stores the text in one go.
 class IniStore : public SettingsStore {
 public:
-    explicit IniStore(std::string section) : section_(std::move(section)) {}
+    explicit IniStore(std::string section, IniLimits limits = {})
+        : section_(std::move(section)), limits_(limits) {}
 
     std::optional<std::string> read(const std::string& name) override;
     void beginSave() override;
@@ -30,6 +31,7 @@ protected:
 
 private:
     std::string section_;
+    IniLimits limits_;
     std::optional<IniText> text_;
     IniText::Values pending_;
 };
@@ -38,8 +40,8 @@ private:
 // saving as the file, thousands of times a second.
 class IniStringStore final : public IniStore {
 public:
-    IniStringStore(std::string bytes, std::string section)
-        : IniStore(std::move(section)), bytes_(std::move(bytes)) {}
+    IniStringStore(std::string bytes, std::string section, IniLimits limits = {})
+        : IniStore(std::move(section), limits), bytes_(std::move(bytes)) {}
 
     const std::string& bytes() const { return bytes_; }
     // The whole text as it was before a save cut it to the read limit, if one did.

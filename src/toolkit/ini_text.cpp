@@ -57,32 +57,39 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-IniText::IniText(std::string_view bytes) {
-    if (bytes.size() > kReadLimit) {
+IniText::IniText(std::string_view bytes, IniLimits limits) : limits_(limits) {
+    if (bytes.size() > limits.read) {
         // Whole lines only: a line cut in two could mean something else.
         truncated_ = true;
-        const auto lastBreak = bytes.substr(0, kReadLimit).rfind('\n');
+        const auto lastBreak = bytes.substr(0, limits.read).rfind('\n');
         bytes = bytes.substr(0, lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
     }
+    text_.reserve(bytes.size() + 1);
     // Some editors put a byte order mark in front; it is not part of the first line.
     while (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        prefix_ += kByteOrderMark;
+        text_ += kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
-        const std::string_view raw = bytes.substr(0, end);
+        lines_.push_back(append(text_, bytes.substr(0, end)));
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        Line line{std::string(raw)};
-        line.readable = line.meaning().size() <= kMaxLineLength && raw.find('\0') == raw.npos;
-        lines_.push_back(std::move(line));
     }
 }
 
-std::string_view IniText::Line::meaning() const {
+IniText::Line IniText::append(std::string& text, std::string_view raw) const {
     // Every carriage return at the end goes, so the line means the same whatever ends it.
-    const auto kept = text.find_last_not_of('\r');
-    return std::string_view(text).substr(0, kept == std::string::npos ? 0 : kept + 1);
+    const auto kept = raw.find_last_not_of('\r');
+    const std::size_t meaning = kept == std::string_view::npos ? 0 : kept + 1;
+    const Line line{text.size(), raw.size(), meaning,
+                    meaning <= limits_.line && raw.find('\0') == std::string_view::npos};
+    text.append(raw);
+    text += '\n';
+    return line;
+}
+
+std::string_view IniText::meaning(const Line& line) const {
+    return std::string_view(text_).substr(line.begin, line.meaning);
 }
 
 std::optional<std::string> IniText::value(std::string_view section, std::string_view name) const {
@@ -91,10 +98,10 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
         if (!line.readable) {
             continue;
         }
-        if (const auto found = sectionOf(line.meaning())) {
+        if (const auto found = sectionOf(meaning(line))) {
             inSection = sameName(*found, section);
         } else if (inSection) {
-            if (const auto entry = entryOf(line.meaning()); entry && sameName(entry->first, name)) {
+            if (const auto entry = entryOf(meaning(line)); entry && sameName(entry->first, name)) {
                 return std::string(entry->second);
             }
         }
@@ -114,52 +121,49 @@ void IniText::replace(std::string_view section, const Values& values) {
             written.emplace_back(key, oneLine(value));
         }
     }
-    std::vector<Line> pending;
-    for (const auto& [name, value] : written) {
-        pending.push_back({name + '=' + value});
-    }
     const auto replaced = [&](std::string_view name) {
         return std::any_of(written.begin(), written.end(),
                            [&](const auto& entry) { return sameName(entry.first, name); });
     };
+    // The new text: the byte order marks, then line by line.
+    std::string text = text_.substr(0, lines_.empty() ? text_.size() : lines_.front().begin);
+    text.reserve(text_.size() + 64 * written.size());
     std::vector<Line> lines;
+    const auto addWritten = [&] {
+        for (const auto& [name, value] : written) {
+            lines.push_back(append(text, name + '=' + value));
+        }
+    };
     bool inSection = false;
     bool placed = false;
-    for (Line& line : lines_) {
+    for (const Line& line : lines_) {
+        const std::string_view raw = std::string_view(text_).substr(line.begin, line.size);
         if (line.readable) {
-            if (const auto found = sectionOf(line.meaning())) {
+            if (const auto found = sectionOf(meaning(line))) {
                 inSection = sameName(*found, section);
-                lines.push_back(std::move(line));
+                lines.push_back(append(text, raw));
                 if (inSection && !placed) {
-                    lines.insert(lines.end(), pending.begin(), pending.end());
+                    addWritten();
                     placed = true;
                 }
                 continue;
             }
-            if (const auto entry = entryOf(line.meaning());
+            if (const auto entry = entryOf(meaning(line));
                 inSection && entry && replaced(entry->first)) {
                 continue;
             }
         }
-        lines.push_back(std::move(line));
+        lines.push_back(append(text, raw));
     }
     if (!placed) {
-        if (!lines.empty() && !lines.back().meaning().empty()) {
-            lines.push_back({});
+        if (!lines.empty() && lines.back().meaning > 0) {
+            lines.push_back(append(text, ""));
         }
-        lines.push_back({'[' + std::string(section) + ']'});
-        lines.insert(lines.end(), pending.begin(), pending.end());
+        lines.push_back(append(text, '[' + std::string(section) + ']'));
+        addWritten();
     }
+    text_ = std::move(text);
     lines_ = std::move(lines);
-}
-
-std::string IniText::bytes() const {
-    std::string text = prefix_;
-    for (const Line& line : lines_) {
-        text += line.text;
-        text += '\n';
-    }
-    return text;
 }
 
 }  // namespace toolkit

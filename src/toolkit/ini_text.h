@@ -11,6 +11,12 @@
 
 namespace toolkit {
 
+// How much of a settings text is read: the text up to read bytes, each line up to line bytes.
+struct IniLimits {
+    std::size_t read = 1024 * 1024;
+    std::size_t line = 64 * 1024;
+};
+
 // Lines of "[section]" and "name=value", split at "\n". Leading byte order marks and the
 // carriage returns that end a line are not part of what a line means; names and sections are
 // matched without regard to case. Every line a save does not replace is written back byte for
@@ -21,13 +27,14 @@ namespace toolkit {
 // when it holds no NUL byte and its line stays within kMaxLineLength.
 class IniText {
 public:
-    static constexpr std::size_t kReadLimit = 1024 * 1024;
-    static constexpr std::size_t kMaxLineLength = 64 * 1024;
+    static constexpr std::size_t kReadLimit = IniLimits{}.read;
+    static constexpr std::size_t kMaxLineLength = IniLimits{}.line;
 
     using Values = std::vector<std::pair<std::string, std::string>>;
 
     IniText() = default;
-    explicit IniText(std::string_view bytes);
+    // Other limits than kReadLimit and kMaxLineLength only to try the same paths on small texts.
+    explicit IniText(std::string_view bytes, IniLimits limits = {});
 
     bool truncated() const { return truncated_; }
 
@@ -39,16 +46,23 @@ public:
     // Line breaks in names and values become blanks, so a value stays one line.
     void replace(std::string_view section, const Values& values);
 
-    // Every line followed by "\n".
-    std::string bytes() const;
+    // The byte order marks, then every line followed by "\n".
+    const std::string& bytes() const { return text_; }
 
 private:
+    // Where a line lies in the text, without its "\n".
     struct Line {
-        std::string text;  // as it stood, without the "\n"
+        std::size_t begin = 0;
+        std::size_t size = 0;
+        std::size_t meaning = 0;  // the size without the carriage returns at its end
         bool readable = true;
-        std::string_view meaning() const;
     };
-    std::string prefix_;  // the byte order marks
+    // Adds raw and a "\n" to text.
+    Line append(std::string& text, std::string_view raw) const;
+    std::string_view meaning(const Line& line) const;
+
+    IniLimits limits_;
+    std::string text_;
     std::vector<Line> lines_;
     bool truncated_ = false;
 };
