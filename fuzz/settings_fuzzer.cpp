@@ -1,9 +1,9 @@
 // Fuzz target: the stored-settings restore on arbitrary settings texts, applied to a real
 // (offscreen) window, then a save whose every value must read back as written and which keeps
 // what it did not write. The store works on the text in memory with the file store's own
-// reading and saving. Its limits are a sixteenth of the real ones (64 KiB read, 4 KiB a line),
-// so texts past them, up to megabytes, cost little and are tried often; the real limits have
-// their own unit tests.
+// reading and saving, with the limits scaled down (4 KiB read, 256 bytes a line) so that texts
+// past them, up to megabytes, cost little and are tried often; the real limits have their own
+// unit tests.
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -24,7 +24,7 @@ using fuzzsupport::require;
 
 namespace {
 
-constexpr toolkit::IniLimits kLimits{64 * 1024, 4 * 1024};
+constexpr toolkit::IniLimits kLimits{4096, 256};
 
 // Passes everything on to the real store and keeps what one save wrote.
 class RecordingStore final : public toolkit::SettingsStore {

@@ -125,45 +125,57 @@ void IniText::replace(std::string_view section, const Values& values) {
         return std::any_of(written.begin(), written.end(),
                            [&](const auto& entry) { return sameName(entry.first, name); });
     };
-    // The new text: the byte order marks, then line by line.
-    std::string text = text_.substr(0, lines_.empty() ? text_.size() : lines_.front().begin);
-    text.reserve(text_.size() + 64 * written.size());
-    std::vector<Line> lines;
-    const auto addWritten = [&] {
-        for (const auto& [name, value] : written) {
-            lines.push_back(append(text, name + '=' + value));
-        }
-    };
-    bool inSection = false;
-    bool placed = false;
-    for (const Line& line : lines_) {
-        const std::string_view raw = std::string_view(text_).substr(line.begin, line.size);
-        if (line.readable) {
-            if (const auto found = sectionOf(meaning(line))) {
-                inSection = sameName(*found, section);
-                lines.push_back(append(text, raw));
-                if (inSection && !placed) {
-                    addWritten();
-                    placed = true;
-                }
-                continue;
+    // The values go where the section is. When that would put them past the read limit (a text
+    // near the limit), they go first in the text instead, in a section of their own, so that
+    // they are read next time; the other lines follow as they were.
+    for (const bool first : {false, true}) {
+        std::string text = text_.substr(0, lines_.empty() ? text_.size() : lines_.front().begin);
+        text.reserve(text_.size() + 64 * (written.size() + 2));
+        std::vector<Line> lines;
+        const auto addSection = [&] {
+            for (const auto& [name, value] : written) {
+                lines.push_back(append(text, name + '=' + value));
             }
-            if (const auto entry = entryOf(meaning(line));
-                inSection && entry && replaced(entry->first)) {
-                continue;
-            }
-        }
-        lines.push_back(append(text, raw));
-    }
-    if (!placed) {
-        if (!lines.empty() && lines.back().meaning > 0) {
+        };
+        bool placed = first;
+        if (first) {
+            lines.push_back(append(text, '[' + std::string(section) + ']'));
+            addSection();
             lines.push_back(append(text, ""));
         }
-        lines.push_back(append(text, '[' + std::string(section) + ']'));
-        addWritten();
+        bool inSection = false;
+        for (const Line& line : lines_) {
+            const std::string_view raw = std::string_view(text_).substr(line.begin, line.size);
+            if (line.readable) {
+                if (const auto found = sectionOf(meaning(line))) {
+                    inSection = sameName(*found, section);
+                    lines.push_back(append(text, raw));
+                    if (inSection && !placed) {
+                        addSection();
+                        placed = true;
+                    }
+                    continue;
+                }
+                if (const auto entry = entryOf(meaning(line));
+                    inSection && entry && replaced(entry->first)) {
+                    continue;
+                }
+            }
+            lines.push_back(append(text, raw));
+        }
+        if (!placed) {
+            if (!lines.empty() && lines.back().meaning > 0) {
+                lines.push_back(append(text, ""));
+            }
+            lines.push_back(append(text, '[' + std::string(section) + ']'));
+            addSection();
+        }
+        if (first || text.size() <= limits_.read) {
+            text_ = std::move(text);
+            lines_ = std::move(lines);
+            return;
+        }
     }
-    text_ = std::move(text);
-    lines_ = std::move(lines);
 }
 
 }  // namespace toolkit

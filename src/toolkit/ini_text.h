@@ -43,7 +43,8 @@ public:
 
     // Puts the values, in their order, at the top of the first [section] of that name (added at
     // the end when there is none), and drops the lines they replace from every such section.
-    // Line breaks in names and values become blanks, so a value stays one line.
+    // When that would leave them past the read limit, they go first, in a [section] of their
+    // own. Line breaks in names and values become blanks, so a value stays one line.
     void replace(std::string_view section, const Values& values);
 
     // The byte order marks, then every line followed by "\n".

@@ -294,6 +294,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeRow{"ten_megabytes", 10 * 1024 * 1024, true}),
     [](const testing::TestParamInfo<SizeRow>& row) { return std::string(row.param.name); });
 
+// Saved values that would land past the read limit go first, so they are read next time.
+TEST_F(IniSettingsStoreTest, ValuesThatWouldEndPastTheReadLimitGoFirst) {
+    QByteArray text("[Other]\n");
+    while (text.size() < qsizetype{IniText::kReadLimit} - 100) {
+        text.append("Filler=" + QByteArray(92, 'x') + '\n');
+    }
+    text.append("[TMainForm]\nShowCmd=3\nKept=1\n");
+    writeFile(path(), text);
+    IniSettingsStore store(path(), "TMainForm");
+    EXPECT_EQ(store.read("ShowCmd"), "3");
+    ASSERT_TRUE(save(store, kSave));
+    const QByteArray saved = readAll(path());
+    EXPECT_TRUE(saved.startsWith(QByteArray(kSavedText) + "\n[Other]\nFiller="));
+    EXPECT_TRUE(saved.endsWith("[TMainForm]\nKept=1\n"));
+    IniSettingsStore next(path(), "TMainForm");
+    for (const auto& [name, value] : kSave) {
+        EXPECT_EQ(next.read(name), value) << name;
+    }
+}
+
 TEST_F(IniSettingsStoreTest, AnEarlierSetAsideCopyIsNeverReplaced) {
     writeFile(path("duomira.ini.bak"), "older");
     const QByteArray original = textOfSize(IniText::kReadLimit + 100);
