@@ -56,6 +56,10 @@ std::vector<std::string_view> damagedLines(std::string_view text) {
     if (text.size() > kLimits.read) {
         text = text.substr(0, text.substr(0, kLimits.read).rfind('\n') + 1);
     }
+    // Byte order marks in front belong to no line.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const auto end = std::min(text.find('\n'), text.size());
