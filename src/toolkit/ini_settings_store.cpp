@@ -125,7 +125,9 @@ bool IniSettingsStore::storeBytes(const IniText& loaded, const std::string& text
         return false;
     }
     // The text holds only the file's first part: the whole file goes aside before it is replaced.
-    if (loaded.truncated() && !setAside(target.canonicalFilePath())) {
+    // (A file gone since it was read has nothing left to keep.)
+    if (const QString real = target.canonicalFilePath();
+        loaded.truncated() && !real.isEmpty() && !setAside(real)) {
         return false;
     }
     // Written beside the old file and renamed over it: never a half-written or empty file.
