@@ -1,18 +1,20 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 # Release checks: `make package` (the .deb), `make check-package` (installs, starts and removes
 # it), `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
-# `make fuzz` (each fuzz target for FUZZ_SECONDS; longer by hand, e.g. FUZZ_SECONDS=3600).
+# `make fuzz` (each fuzz target for FUZZ_SECONDS; longer by hand, e.g. FUZZ_SECONDS=3600) and
+# `make fuzz-long` (each fuzz target until FUZZ_RUNS inputs, 10 million).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 10000000
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean format package check-package asan-test fuzz
+.PHONY: all deps configure build run test bench clean format package check-package asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -45,11 +47,21 @@ asan-test: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	scripts/sanitized-tests $(ASAN_BUILD) $(JOBS)
 
-fuzz: deps
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DDUOMIRA_FUZZ=ON \
-		-DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF >/dev/null
+# The fuzz build links libjpeg-turbo built from Debian's source with the same instrumentation
+# (fuzz/build-libjpeg-turbo, cached in $(FUZZ_BUILD)/libjpeg-turbo), so the fuzzer sees inside it.
+fuzz-build: deps
+	@jpeg=$$(fuzz/build-libjpeg-turbo $(FUZZ_BUILD)) && \
+		CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DDUOMIRA_FUZZ=ON \
+		-DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF -DJPEG_INCLUDE_DIR=$$jpeg/include \
+		-DJPEG_LIBRARY=$$jpeg/lib/libjpeg.a -DJPEG_LIBRARY_RELEASE=$$jpeg/lib/libjpeg.a >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_jpeg fuzz_settings
+
+fuzz: fuzz-build
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Each target until it has tried FUZZ_RUNS inputs.
+fuzz-long: fuzz-build
+	@fuzz/run --runs $(FUZZ_RUNS) $(FUZZ_BUILD)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

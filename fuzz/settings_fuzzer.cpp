@@ -1,22 +1,30 @@
-// Fuzz target: the stored-settings restore on arbitrary INI file contents, applied to a real
-// (offscreen) window, then a save whose every value must read back as written.
+// Fuzz target: the stored-settings restore on arbitrary settings texts, applied to a real
+// (offscreen) window, then a save whose every value must read back as written and which keeps
+// what it did not write. The store works on the text in memory with the file store's own
+// reading and saving, with the limits scaled down (4 KiB read, 256 bytes a line) so that texts
+// past them, up to megabytes, cost little and are tried often; the real limits have their own
+// unit tests.
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "toolkit/form_storage.h"
-#include "toolkit/ini_settings_store.h"
+#include "toolkit/ini_store.h"
 #include "toolkit/qt_window_placement.h"
 
 using fuzzsupport::require;
 
 namespace {
+
+constexpr toolkit::IniLimits kLimits{4096, 256};
 
 // Passes everything on to the real store and keeps what one save wrote.
 class RecordingStore final : public toolkit::SettingsStore {
@@ -43,6 +51,26 @@ private:
     toolkit::SettingsStore& inner_;
 };
 
+// The lines holding a NUL byte in the part of the text that is read.
+std::vector<std::string_view> damagedLines(std::string_view text) {
+    if (text.size() > kLimits.read) {
+        text = text.substr(0, text.substr(0, kLimits.read).rfind('\n') + 1);
+    }
+    // Byte order marks in front belong to no line.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        if (text.substr(0, end).find('\0') != std::string_view::npos) {
+            lines.push_back(text.substr(0, end));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,14 +83,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzzsupport::ScratchFile file(QStringLiteral("duomira.ini"));
-    file.write(data, size);
-
-    toolkit::IniSettingsStore ini(file.path(), "TMainForm");
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    toolkit::IniStringStore ini(input, "TMainForm", kLimits);
     RecordingStore store(ini);
-    QWidget window;
-    window.resize(754, 600);
+    // One window for every input (making one costs more than the rest), put back each time.
+    static QWidget window;
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, 754, 600);
     toolkit::QtWindowPlacement placement(&window);
+    placement.setSmallestRestored(QSize(380, 200));
     bool slow = false;
     bool fullScreen = false;
     std::vector<toolkit::StoredProp> props{
@@ -73,22 +102,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     toolkit::TFormStorage storage(store, placement, props);
     storage.restore();
 
-    // Whatever the file says, the window keeps a size and stays near the desktop.
+    // Whatever the text says, the window keeps a usable size and stays near the desktop.
     const QRect geometry = window.geometry();
-    require(geometry.width() > 0 && geometry.height() > 0, "the window lost its size");
+    require(geometry.width() >= 380 && geometry.height() >= 200, "the window is below its size");
     constexpr int kNear = 1 << 21;
     require(geometry.left() > -kNear && geometry.right() < kNear && geometry.top() > -kNear &&
                 geometry.bottom() < kNear,
             "the window went far off the desktop");
 
-    // A save into a writable folder succeeds, and what it wrote is what is read next time.
+    // A save succeeds, and what it wrote is what is read next time.
     storage.save(true);
-    require(store.committed, "the save into a writable folder failed");
-    toolkit::IniSettingsStore reread(file.path(), "TMainForm");
+    require(store.committed, "the save failed");
+    const std::string saved = ini.bytes();
+    toolkit::IniStringStore reread(saved, "TMainForm", kLimits);
     for (const auto& [name, value] : store.written) {
         const auto got = reread.read(name);
         require(got.has_value(), "a saved value is missing");
         require(*got == value, "a saved value reads back changed");
+    }
+
+    // Nothing is lost: lines that cannot be read are still there, a text too large to read
+    // whole was set aside as it was, and saving the same values again changes nothing (unless
+    // the save itself took the text over the read limit).
+    for (const std::string_view line : damagedLines(input)) {
+        require(saved.find(line) != std::string::npos, "a damaged line was dropped");
+    }
+    const bool tooLarge = input.size() > kLimits.read;
+    require(ini.setAside().has_value() == tooLarge, "a text was set aside, or not, wrongly");
+    require(!tooLarge || *ini.setAside() == input, "the text set aside is not the whole text");
+    if (saved.size() <= kLimits.read) {
+        toolkit::IniStringStore again(saved, "TMainForm", kLimits);
+        again.beginSave();
+        for (const auto& [name, value] : store.written) {
+            again.write(name, value);
+        }
+        require(again.commitSave() && again.bytes() == saved, "a second save changed the text");
     }
     return 0;
 }

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kDesignWidth = 754;
 constexpr int kDesignHeight = 578;
+// The smallest window a stored placement opens: an 8 x 8 board of 16-pixel cards beside the
+// score column, below the menu bar.
+constexpr int kSmallestBoardWidth = 380;
+constexpr int kSmallestBoardHeight = 8 * (16 + 5) + 15;
 
 }  // namespace
 
@@ -70,6 +74,8 @@ TMainForm::TMainForm(const toolkit::Services& services)
              [this] { return BenutzevollenBildschirm1->Checked(); },
              [this](bool on) { BenutzevollenBildschirm1->SetChecked(on); }}},
         toolkit::makeUserSettingsStore("TMainForm"));
+    FormStorage1->setSmallestRestoredSize(QSize(
+        kSmallestBoardWidth, kSmallestBoardHeight + MainMenu1->menuBar()->sizeHint().height()));
     // The designed state; the stored settings replace it before the window is first shown.
     setWindowState(Qt::WindowMaximized);
 

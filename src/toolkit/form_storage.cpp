@@ -22,7 +22,7 @@ bool isBlank(char c) {
 
 // A whole decimal number, sign allowed, blanks around it allowed.
 std::optional<int> toInt(const std::string& text) {
-    std::string digits = trimmed(text);
+    std::string digits(trimmed(text));
     if (!digits.empty() && digits.front() == '+') {
         digits.erase(0, 1);
     }
@@ -97,6 +97,12 @@ TFormStorage::~TFormStorage() {
     }
     if (form_) {
         form_->removeEventFilter(this);
+    }
+}
+
+void TFormStorage::setSmallestRestoredSize(QSize client) {
+    if (ownedTarget_) {
+        ownedTarget_->setSmallestRestored(client);
     }
 }
 
@@ -222,7 +228,7 @@ void TFormStorage::restore() {
         if (!text) {
             continue;
         }
-        const std::string word = lowered(trimmed(*text));
+        const std::string word = lowered(std::string(trimmed(*text)));
         if (word == "true") {
             prop.set(true);
         } else if (word == "false") {

@@ -70,6 +70,10 @@ public:
     void restore();
     void save(bool visible);
 
+    // The smallest client size a restored window gets (see QtWindowPlacement); only for the
+    // storage of a form.
+    void setSmallestRestoredSize(QSize client);
+
     bool restored() const { return restored_; }
     // The stored version of the layout.
     static constexpr int kVersion = 0;

@@ -1,7 +1,8 @@
-// The stored settings as a small INI file: one [section] of name=value lines, kept readable.
+// The stored settings as a small INI file in the user's config folder, replaced atomically.
 #include "toolkit/ini_settings_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,51 +10,13 @@
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <unistd.h>
-#endif
-#include <algorithm>
-#include <cctype>
 
-#include "toolkit/trimmed.h"
+#include <cerrno>
+#endif
 
 namespace toolkit {
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// "[name]" gives name.
-std::optional<std::string> sectionOf(const std::string& line) {
-    const std::string text = trimmed(line);
-    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
-        return std::nullopt;
-    }
-    return trimmed(text.substr(1, text.size() - 2));
-}
-
-// "name=value" gives name and the raw value; comments and other lines give nothing.
-std::optional<std::pair<std::string, std::string>> entryOf(const std::string& line) {
-    const std::string text = trimmed(line);
-    if (text.empty() || text.front() == ';' || text.front() == '#') {
-        return std::nullopt;
-    }
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) {
-        return std::nullopt;
-    }
-    return std::make_pair(trimmed(line.substr(0, eq)), line.substr(eq + 1));
-}
-
-// A line break inside a value would split it into two lines of the file.
-std::string oneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
 
 #ifdef Q_OS_UNIX
 QString accountHome() {
@@ -68,10 +31,40 @@ QString accountHome() {
 }
 #endif
 
+// Keeps the whole file under a free name beside it: "<file>.bak", else with the time. A second
+// name for the same data where the file system has them (instant, whatever the size), else a
+// copy. Neither ever replaces something that is there.
+bool setAside(const QString& file) {
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = file + QLatin1Char('.');
+        if (attempt > 0) {
+            name += stamp + (attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString()) +
+                    QLatin1Char('.');
+        }
+        name += QStringLiteral("bak");
+        const QFileInfo there(name);
+        if (there.exists() || there.isSymLink()) {
+            continue;
+        }
+#ifdef Q_OS_UNIX
+        if (::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()) == 0) {
+            return true;
+        }
+        if (errno == EEXIST) {
+            continue;  // taken since the look: try the next name
+        }
+#endif
+        return QFile::copy(file, name);
+    }
+    return false;
+}
+
 }  // namespace
 
 IniSettingsStore::IniSettingsStore(QString filePath, std::string section)
-    : path_(std::move(filePath)), section_(std::move(section)) {}
+    : IniStore(std::move(section)), path_(std::move(filePath)) {}
 
 QString IniSettingsStore::configFolder() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -106,128 +99,35 @@ QString IniSettingsStore::userFilePath() {
     return userFilePath(QCoreApplication::applicationFilePath());
 }
 
-std::vector<std::string> IniSettingsStore::loadLines() const {
+std::string IniSettingsStore::loadBytes() const {
     // Only a regular file: opening a pipe or a device could block or never end.
-    const QFileInfo info(path_);
-    if (!info.isFile() || info.size() > kMaxFileSize) {
+    if (!QFileInfo(path_).isFile()) {
         return {};
     }
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize || bytes.contains('\0')) {
-        return {};
-    }
-    // A byte order mark, as some editors put in front, is not part of the first line.
-    // All of them go, as with carriage returns below: what a save writes back must read the same.
-    QByteArray text = bytes;
-    while (text.startsWith("\xEF\xBB\xBF")) {
-        text.remove(0, 3);
-    }
-    std::vector<std::string> lines;
-    for (const QByteArray& raw : text.split('\n')) {
-        std::string line = raw.toStdString();
-        // Every carriage return at the end goes: a save writes the line back ending in "\n"
-        // alone, and it must mean the same when it is read again.
-        while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-    }
-    // A final line break leaves an empty piece behind.
-    if (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();
-    }
-    return lines;
+    // One byte past the limit tells the text that there is more.
+    return file.read(IniText::kReadLimit + 1).toStdString();
 }
 
-std::optional<std::string> IniSettingsStore::read(const std::string& name) {
-    if (!lines_) {
-        lines_ = loadLines();
-    }
-    bool inSection = false;
-    for (const std::string& line : *lines_) {
-        if (const auto section = sectionOf(line)) {
-            inSection = sameName(*section, section_);
-        } else if (inSection) {
-            if (const auto entry = entryOf(line); entry && sameName(entry->first, name)) {
-                return entry->second;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-void IniSettingsStore::beginSave() {
-    pending_.clear();
-}
-
-void IniSettingsStore::write(const std::string& name, const std::string& value) {
-    const std::string key = oneLine(name);
-    const auto same = [&](const auto& entry) { return sameName(entry.first, key); };
-    if (auto it = std::find_if(pending_.begin(), pending_.end(), same); it != pending_.end()) {
-        it->second = oneLine(value);
-    } else {
-        pending_.emplace_back(key, oneLine(value));
-    }
-}
-
-bool IniSettingsStore::commitSave() {
+bool IniSettingsStore::storeBytes(const IniText& loaded, const std::string& text) {
     if (path_.isEmpty()) {
         return false;
     }
-    // Read afresh: another copy of the program may have saved since this one started.
-    const std::vector<std::string> old = loadLines();
-    const auto written = [&](const std::string& key) {
-        return std::any_of(pending_.begin(), pending_.end(),
-                           [&](const auto& entry) { return sameName(entry.first, key); });
-    };
-    std::vector<std::string> lines;
-    const auto addPending = [&] {
-        for (const auto& [key, value] : pending_) {
-            lines.push_back(key + '=' + value);
-        }
-    };
-    bool inSection = false;
-    bool done = false;
-    for (const std::string& line : old) {
-        if (const auto section = sectionOf(line)) {
-            inSection = sameName(*section, section_);
-            lines.push_back(line);
-            if (inSection && !done) {
-                addPending();
-                done = true;
-            }
-            continue;
-        }
-        if (inSection) {
-            if (const auto entry = entryOf(line); entry && written(entry->first)) {
-                continue;
-            }
-        }
-        lines.push_back(line);
-    }
-    if (!done) {
-        if (!lines.empty() && !lines.back().empty()) {
-            lines.emplace_back();
-        }
-        lines.push_back('[' + section_ + ']');
-        addPending();
-    }
-    pending_.clear();
-
-    QByteArray bytes;
-    for (const std::string& line : lines) {
-        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-        bytes.append('\n');
-    }
     // Something else in the file's place (a folder, a pipe, a link to a device) is left alone.
-    if (const QFileInfo target(path_); target.exists() && !target.isFile()) {
+    const QFileInfo target(path_);
+    if (target.exists() && !target.isFile()) {
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+    if (!QDir().mkpath(target.absolutePath())) {
+        return false;
+    }
+    // The text holds only the file's first part: the whole file goes aside before it is replaced.
+    // (A file gone since it was read has nothing left to keep.)
+    if (const QString real = target.canonicalFilePath();
+        loaded.truncated() && !real.isEmpty() && !setAside(real)) {
         return false;
     }
     // Written beside the old file and renamed over it: never a half-written or empty file.
@@ -237,17 +137,14 @@ bool IniSettingsStore::commitSave() {
     }
     // A short write (disk full, size limit) can pass unnoticed up to the commit; the flush
     // shows it, and then the old file must stay.
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.flush() ||
         file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit();
         return false;
     }
-    if (!file.commit()) {
-        return false;
-    }
-    lines_ = std::move(lines);
-    return true;
+    return file.commit();
 }
 
 }  // namespace toolkit

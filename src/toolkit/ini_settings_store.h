@@ -1,30 +1,24 @@
-// The stored settings as a small INI file: one [section] of name=value lines, kept readable.
+// The stored settings as a small INI file in the user's config folder, replaced atomically.
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "toolkit/settings_store.h"
+#include "toolkit/ini_store.h"
 
 namespace toolkit {
 
-// Reads and writes one section of an INI file. Values are plain single-line texts, stored as
-// given (no quoting, no escapes), so a name like "NormPos(1920x1080)" appears as is. Names
-// and section are matched without regard to case, as the registry does.
+// The current user's settings file: one section of an INI file (see IniStore, IniText).
 //
-// A file that cannot be read, is not a regular file, holds a NUL byte or is larger than
-// kMaxFileSize counts as empty. A save rereads the file, replaces the values it writes and
-// keeps every other line (other sections, positions for other screen sizes, comments), then
-// replaces the file in one rename; if that fails the old file stays as it was. Something that
-// is not a regular file in the file's place (a folder, a pipe, a link to a device) is never
-// written to or replaced: the save fails instead.
-class IniSettingsStore final : public SettingsStore {
+// Only a regular file is read (a link is followed); anything else there, or a file that
+// cannot be opened, reads as empty. Of a file larger than IniText::kReadLimit the first part is
+// read; before the first save replaces such a file, the whole file is set aside beside it as
+// "<name>.bak" (or "<name>.<time>.bak" when that is taken), and without that copy nothing is
+// saved. A save replaces the file in one rename (a link's target, the link stays); if that
+// fails the old file stays as it was. Something that is not a regular file in the file's place
+// (a folder, a pipe, a link to a device) is never written to or replaced: the save fails.
+class IniSettingsStore final : public IniStore {
 public:
-    static constexpr qint64 kMaxFileSize = 1024 * 1024;
-
     IniSettingsStore(QString filePath, std::string section);
 
     // XDG_CONFIG_HOME when it is set to an absolute path, else $HOME/.config.
@@ -36,18 +30,12 @@ public:
 
     const QString& filePath() const { return path_; }
 
-    std::optional<std::string> read(const std::string& name) override;
-    void beginSave() override;
-    void write(const std::string& name, const std::string& value) override;
-    bool commitSave() override;
+protected:
+    std::string loadBytes() const override;
+    bool storeBytes(const IniText& loaded, const std::string& text) override;
 
 private:
-    std::vector<std::string> loadLines() const;
-
     QString path_;
-    std::string section_;
-    std::optional<std::vector<std::string>> lines_;
-    std::vector<std::pair<std::string, std::string>> pending_;
 };
 
 }  // namespace toolkit

@@ -89,6 +89,12 @@ QMargins QtWindowPlacement::frameMargins() const {
     return window ? window->frameMargins() : QMargins();
 }
 
+QSize QtWindowPlacement::smallestClient() const {
+    return form_ ? smallestRestored_.expandedTo(form_->minimumSize())
+                       .expandedTo(form_->minimumSizeHint())
+                 : smallestRestored_;
+}
+
 bool QtWindowPlacement::inNormalState() const {
     return form_ && !(form_->windowState() & kNotNormal);
 }
@@ -136,7 +142,9 @@ void QtWindowPlacement::windowUp() {
     if (pendingOuter_ && inNormalState()) {
         // Now the frame is known: make the outer rectangle the restored one.
         const QMargins margins = frameMargins();
-        const QRect client = pendingOuter_->marginsRemoved(margins);
+        // The frame may be larger than guessed: the client keeps its smallest size.
+        QRect client = pendingOuter_->marginsRemoved(margins);
+        client.setSize(client.size().expandedTo(smallestClient()));
         pendingOuter_.reset();
         normalMargins_ = margins;
         if (form_->geometry() != client) {
@@ -192,6 +200,8 @@ void QtWindowPlacement::applyPlacement(const WindowPlacement& placement) {
     const int left = near(r.left);
     const int top = near(r.top);
     QRect outer(left, top, std::max(near(r.right) - left, 1), std::max(near(r.bottom) - top, 1));
+    // A window of a pixel or two is never mapped by some window managers, nor could it be used.
+    outer.setSize(outer.size().expandedTo(smallestClient().grownBy(frameMargins())));
     outer = reachableRect(outer, workAreas());
 
     // The rectangle is the normal state's; a maximised window would drop it.

@@ -31,8 +31,10 @@ QRect reachableRect(const QRect& outer, const QList<QRect>& workAreas);
 // Before a window is first mapped the window system may not know its frame yet (X11): a
 // restored rectangle is then applied with the frame known at that time and corrected once the
 // window is up in the normal state. Until then, and while it stays maximised, the placement
-// reports the restored rectangle as it was given. A restored rectangle out of reach (screen
-// now smaller, monitor gone) is first moved by reachableRect onto the screens' work areas.
+// reports the restored rectangle as it was given. A restored rectangle too small to see or use
+// (a damaged file: "5,5,6,6") is first grown to the smallest restored size, keeping its top
+// left corner; one out of reach (screen now smaller, monitor gone, wholly off every screen) is
+// then moved by reachableRect onto the screens' work areas.
 //
 // The frame size is the style's sizing frame (QStyle::PM_MdiSubWindowFrameWidth) both ways,
 // the same on every window system. Switching off centring turns off a TForm's ScreenCenter.
@@ -54,11 +56,16 @@ public:
 
     bool centringSwitchedOff() const { return centringOff_; }
 
+    // The smallest client size a restored rectangle gives; the form's own minimum size (and
+    // that of its layout) counts too.
+    void setSmallestRestored(QSize client) { smallestRestored_ = client; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMargins frameMargins() const;
+    QSize smallestClient() const;
     bool inNormalState() const;
     bool isUp() const;
     void watchWindow();
@@ -69,6 +76,7 @@ private:
     QPointer<QWindow> watched_;
     QPoint minPosition_{-1, -1};
     QPoint maxPosition_{-1, -1};
+    QSize smallestRestored_;
     std::optional<QRect> pendingOuter_;
     std::optional<QMargins> normalMargins_;
     bool pendingMinimize_ = false;

@@ -137,7 +137,8 @@ picture_case pipe_instead
 picture_case endless_device
 
 # --- The settings file. The program starts with its defaults, plays and closes; what was
-# there is either left alone or replaced whole by a readable settings file.
+# there is either left alone, or kept at the start of a file that now has a readable section,
+# or (too large to read whole) set aside beside it.
 
 no_error_box() {
     sleep 0.5
@@ -146,8 +147,10 @@ no_error_box() {
 
 left_alone_or_repaired() {  # name, copy of the file before
     if [ -f "$SETTINGS" ] && ! cmp -s "$SETTINGS" "$2"; then
-        grep -q '^\[TMainForm\]$' "$SETTINGS" && ! grep -q -P '\x00' "$SETTINGS" ||
+        grep -q '^\[TMainForm\]$' "$SETTINGS" ||
             fail "$1: the settings file was changed into something unreadable"
+        cmp -s "$SETTINGS.bak" "$2" || head -c "$(stat -c %s "$2")" "$SETTINGS" | cmp -s - "$2" ||
+            fail "$1: what the settings file held was lost"
     fi
 }
 

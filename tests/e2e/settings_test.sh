@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stored settings on a real X server with a window manager: the first run opens normal and
 # centred at the designed size; an option, the window's size and its maximised state survive
-# a restart; board size, strength and the opponent switch are never stored.
+# a restart; board size, strength and the opponent switch are never stored; a damaged line and
+# another section survive a save.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -84,3 +85,17 @@ window_geometry
 echo "ok: closed maximised reopens maximised and keeps its normal rectangle"
 close_request
 wait_exit 5 || fail "the program did not close"
+
+# A damaged line among the values and a section of someone else's: the stored size is still
+# read, and the save keeps both as they stood.
+printf '; by hand\r\n[Other]\r\nKey = v\r\n[TMainForm]\nNormPos=100,80,700,520\nBad=\0line\nShowCmd=1\n' >"$INI"
+foreign=$(head -c 29 "$INI" | od -An -tx1)
+start_game
+window_geometry
+((WIDTH > 560 && WIDTH <= 600)) || fail "the stored width (600) was not read past a damaged line: $WIDTH"
+close_request
+wait_exit 5 || fail "the program did not close"
+[ "$(head -c 29 "$INI" | od -An -tx1)" = "$foreign" ] || fail "the other section was not kept as it stood"
+grep -qaP '^Bad=\x00line$' "$INI" || fail "the damaged line was not kept"
+grep -qx 'ShowCmd=1' "$INI" || fail "no values saved"
+echo "ok: a damaged line and another section are kept, and the values around them read"

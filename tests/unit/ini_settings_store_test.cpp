@@ -26,6 +26,7 @@
 namespace {
 
 using toolkit::IniSettingsStore;
+using toolkit::IniText;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 QByteArray readAll(const QString& path) {
@@ -159,54 +160,188 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"line_without_equals", "[TMainForm]\nShowCmd\n", "ShowCmd", std::nullopt}),
     [](const testing::TestParamInfo<ReadRow>& row) { return std::string(row.param.name); });
 
-// Damaged files: nothing is read from them, no time is lost on them, and the next save
-// leaves a sound file behind.
-struct DamageRow {
+// Damaged lines: what can be read is read, and a save writes every line it does not replace
+// back as it stood, the damaged ones too.
+struct KeepRow {
     const char* name;
-    friend void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
-    std::function<void(const QString& path)> make;
+    friend void PrintTo(const KeepRow& row, std::ostream* os) { *os << row.name; }
+    std::string file;
+    std::optional<std::string> showCmd;  // what "ShowCmd" reads
+    std::string unreadable;              // a name that is there but must not be read
+    std::string saved;                   // the file after a save of Flags=0
 };
 
-class IniDamageTest : public testing::TestWithParam<DamageRow> {};
+const std::string kLongValue(IniText::kMaxLineLength - std::string("NormPos=").size(), '7');
 
-TEST_P(IniDamageTest, ReadsNothingAndTheNextSaveRepairs) {
+class IniKeepTest : public testing::TestWithParam<KeepRow> {};
+
+TEST_P(IniKeepTest, ReadsWhatItCanAndASaveKeepsEveryOtherLine) {
+    const KeepRow& row = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("duomira.ini");
-    GetParam().make(file);
+    writeFile(file, QByteArray::fromStdString(row.file));
 
-    QElapsedTimer timer;
-    timer.start();
     IniSettingsStore store(file, "TMainForm");
-    EXPECT_FALSE(store.read("ShowCmd"));
-    EXPECT_FALSE(store.read("NormPos"));
-    EXPECT_LT(timer.elapsed(), 5000) << "reading a damaged file must not hang";
+    EXPECT_EQ(store.read("ShowCmd"), row.showCmd);
+    EXPECT_EQ(store.read(row.unreadable), std::nullopt);
+    ASSERT_TRUE(save(store, {{"Flags", "0"}}));
+    EXPECT_EQ(readAll(file).toStdString(), row.saved);
 
-    ASSERT_TRUE(save(store, kSave));
-    EXPECT_EQ(readAll(file), QByteArray(kSavedText));
-    EXPECT_EQ(IniSettingsStore(file, "TMainForm").read("ShowCmd"), "3");
+    IniSettingsStore next(file, "TMainForm");
+    EXPECT_EQ(next.read("ShowCmd"), row.showCmd);
+    EXPECT_EQ(next.read("Flags"), "0");
+    EXPECT_EQ(next.read(row.unreadable), std::nullopt);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IniKeepTest,
+    testing::Values(
+        KeepRow{"empty_file", "", std::nullopt, "ShowCmd", "[TMainForm]\nFlags=0\n"},
+        KeepRow{"nul_byte_in_a_line", "[TMainForm]\nShowCmd=3\nNormPos=1,2\0,3,4\n[Other]\nX=1\n"s,
+                "3", "NormPos",
+                "[TMainForm]\nFlags=0\nShowCmd=3\nNormPos=1,2\0,3,4\n[Other]\nX=1\n"s},
+        KeepRow{"nul_byte_in_a_section_line", "[Other]\nShowCmd=2\n[TMain\0Form]\nShowCmd=3\n"s,
+                std::nullopt, "ShowCmd",
+                "[Other]\nShowCmd=2\n[TMain\0Form]\nShowCmd=3\n\n[TMainForm]\nFlags=0\n"s},
+        KeepRow{"binary_junk_after_the_values",
+                "[TMainForm]\nShowCmd=3\n\x01\x02\0\xff\xfeNormPos=1,2,3,4\r\n\0\0\n"s, "3",
+                "NormPos",
+                "[TMainForm]\nFlags=0\nShowCmd=3\n\x01\x02\0\xff\xfeNormPos=1,2,3,4\r\n\0\0\n"s},
+        KeepRow{"line_over_the_length_limit",
+                "[TMainForm]\nNormPos=" + kLongValue + "7\nShowCmd=3\n", "3", "NormPos",
+                "[TMainForm]\nFlags=0\nNormPos=" + kLongValue + "7\nShowCmd=3\n"},
+        KeepRow{
+            "section_line_over_the_length_limit",
+            "[Other]\n[TMainForm]" + std::string(IniText::kMaxLineLength, ' ') + "\nShowCmd=3\n",
+            std::nullopt, "ShowCmd",
+            "[Other]\n[TMainForm]" + std::string(IniText::kMaxLineLength, ' ') +
+                "\nShowCmd=3\n\n[TMainForm]\nFlags=0\n"},
+        KeepRow{"foreign_sections_byte_for_byte",
+                "\xEF\xBB\xBF; by hand\r\n[Other]\r\n  Key = v ; c \r\n\r\n[TMainForm]\r\n"
+                "ShowCmd=3\r\nFlags=5\r\n[Third]\r\n\tY=2",
+                "3", "Key",
+                "\xEF\xBB\xBF; by hand\r\n[Other]\r\n  Key = v ; c \r\n\r\n[TMainForm]\r\n"
+                "Flags=0\nShowCmd=3\r\n[Third]\r\n\tY=2\n"}),
+    [](const testing::TestParamInfo<KeepRow>& row) { return std::string(row.param.name); });
+
+TEST(IniLineLimitTest, ALineJustWithinTheLimitIsRead) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("duomira.ini");
+    writeFile(file, QByteArray::fromStdString("[TMainForm]\nNormPos=" + kLongValue + "\r\n"));
+    EXPECT_EQ(IniSettingsStore(file, "TMainForm").read("NormPos"), kLongValue);
+}
+
+// A text of exactly size bytes: the section first, then lines of filler, the last one cut to
+// fit, ending in "\n".
+QByteArray textOfSize(qsizetype size) {
+    QByteArray text("[TMainForm]\nShowCmd=3\n[Other]\n");
+    const QByteArray line = "Filler=" + QByteArray(92, 'x') + '\n';
+    while (text.size() + line.size() <= size) {
+        text.append(line);
+    }
+    if (text.size() < size) {
+        text.append(QByteArray(size - text.size() - 1, 'y')).append('\n');
+    }
+    return text;
+}
+
+struct SizeRow {
+    const char* name;
+    friend void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.name; }
+    qsizetype size;
+    bool setAside;
+};
+
+class IniSizeTest : public testing::TestWithParam<SizeRow> {};
+
+// A file too large to read whole: its first part is read, and before the first save replaces
+// it the whole file is set aside beside it.
+TEST_P(IniSizeTest, AFileTooLargeIsReadInPartAndSetAsideBeforeTheFirstSave) {
+    const SizeRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("duomira.ini");
+    const QByteArray original = textOfSize(row.size);
+    ASSERT_EQ(original.size(), row.size);
+    writeFile(file, original);
+
+    IniSettingsStore store(file, "TMainForm");
+    EXPECT_EQ(store.read("ShowCmd"), "3");
+    ASSERT_TRUE(save(store, {{"Flags", "0"}}));
+    const QByteArray saved = readAll(file);
+    ASSERT_TRUE(saved.startsWith("[TMainForm]\nFlags=0\nShowCmd=3\n"));
+    const QByteArray kept = QByteArray(saved).remove(12, 8);  // without "Flags=0\n"
+    if (row.setAside) {
+        EXPECT_EQ(readAll(file + ".bak"), original);
+        EXPECT_LE(kept.size(), qsizetype{IniText::kReadLimit});
+        EXPECT_TRUE(original.startsWith(kept));
+        EXPECT_TRUE(kept.endsWith('\n'));
+    } else {
+        EXPECT_EQ(kept, original);
+    }
+    // Only the first save sets aside: the file is now within the limit.
+    ASSERT_TRUE(save(store, {{"Flags", "2"}}));
+    const QStringList expected =
+        row.setAside ? QStringList{"duomira.ini", "duomira.ini.bak"} : QStringList{"duomira.ini"};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, IniDamageTest,
-    testing::Values(DamageRow{"binary_junk",
-                              [](const QString& path) {
-                                  QByteArray junk("[TMainForm]\nShowCmd=3\nNormPos=1,2,3,4\n");
-                                  for (int i = 0; i < 4096; ++i) {
-                                      junk.append(static_cast<char>((i * 131 + 7) % 256));
-                                  }
-                                  writeFile(path, junk);
-                              }},
-                    DamageRow{"ten_megabytes_of_text",
-                              [](const QString& path) {
-                                  QByteArray text("[TMainForm]\nShowCmd=3\nNormPos=1,2,3,4\n");
-                                  const QByteArray line("Filler=" + QByteArray(92, 'x') + "\n");
-                                  while (text.size() < 10 * 1024 * 1024) {
-                                      text.append(line);
-                                  }
-                                  writeFile(path, text);
-                              }},
-                    DamageRow{"empty_file", [](const QString& path) { writeFile(path, ""); }}),
-    [](const testing::TestParamInfo<DamageRow>& row) { return std::string(row.param.name); });
+    Rows, IniSizeTest,
+    testing::Values(SizeRow{"at_the_read_limit_after_the_save", IniText::kReadLimit - 8, false},
+                    SizeRow{"one_byte_over_the_read_limit", IniText::kReadLimit + 1, true},
+                    SizeRow{"ten_megabytes", 10 * 1024 * 1024, true}),
+    [](const testing::TestParamInfo<SizeRow>& row) { return std::string(row.param.name); });
+
+// Saved values that would land past the read limit go first, so they are read next time.
+TEST_F(IniSettingsStoreTest, ValuesThatWouldEndPastTheReadLimitGoFirst) {
+    QByteArray text("[Other]\n");
+    while (text.size() < qsizetype{IniText::kReadLimit} - 100) {
+        text.append("Filler=" + QByteArray(92, 'x') + '\n');
+    }
+    text.append("[TMainForm]\nShowCmd=3\nKept=1\n");
+    writeFile(path(), text);
+    IniSettingsStore store(path(), "TMainForm");
+    EXPECT_EQ(store.read("ShowCmd"), "3");
+    ASSERT_TRUE(save(store, kSave));
+    const QByteArray saved = readAll(path());
+    EXPECT_TRUE(saved.startsWith(QByteArray(kSavedText) + "\n[Other]\nFiller="));
+    EXPECT_TRUE(saved.endsWith("[TMainForm]\nKept=1\n"));
+    IniSettingsStore next(path(), "TMainForm");
+    for (const auto& [name, value] : kSave) {
+        EXPECT_EQ(next.read(name), value) << name;
+    }
+}
+
+TEST_F(IniSettingsStoreTest, AnEarlierSetAsideCopyIsNeverReplaced) {
+    writeFile(path("duomira.ini.bak"), "older");
+    const QByteArray original = textOfSize(IniText::kReadLimit + 100);
+    writeFile(path(), original);
+    IniSettingsStore store(path(), "TMainForm");
+    ASSERT_TRUE(save(store, {{"Flags", "0"}}));
+    EXPECT_EQ(readAll(path("duomira.ini.bak")), "older");
+    const QStringList stamped = QDir(dir.path()).entryList({"duomira.ini.*-*.bak"}, QDir::Files);
+    ASSERT_EQ(stamped.size(), 1);
+    EXPECT_EQ(readAll(path(stamped.front())), original);
+}
+
+// A linked settings file (kept elsewhere, say in a dotfiles folder) is updated where it lies:
+// the link stays, and a file set aside lies beside the file itself.
+TEST_F(IniSettingsStoreTest, ALinkedFileIsUpdatedInPlaceOfItsTarget) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("dotfiles"));
+    const QByteArray original = textOfSize(IniText::kReadLimit + 1);
+    writeFile(path("dotfiles/duomira.ini"), original);
+    ASSERT_TRUE(QFile::link(path("dotfiles/duomira.ini"), path()));
+
+    IniSettingsStore store(path(), "TMainForm");
+    EXPECT_EQ(store.read("ShowCmd"), "3");
+    ASSERT_TRUE(save(store, {{"Flags", "0"}}));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(readAll(path("dotfiles/duomira.ini")).startsWith("[TMainForm]\nFlags=0\n"));
+    EXPECT_EQ(readAll(path("dotfiles/duomira.ini.bak")), original);
+    EXPECT_FALSE(QFileInfo::exists(path("duomira.ini.bak")));
+}
 
 // Not a file at all in the file's place: nothing is read, and a save leaves it as it is.
 struct NotAFileRow {

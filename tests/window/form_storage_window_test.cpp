@@ -263,6 +263,56 @@ TEST(FormStorageWindow, AnUnreachableRectangleIsMovedOntoTheScreen) {
     EXPECT_EQ(w.form.frameGeometry().size(), QSize(400, 300));
 }
 
+// A stored rectangle too small to see or use is grown to the smallest restored size (or the
+// form's own minimum, when larger), keeping its corner; one off every screen is moved onto it.
+// The offscreen platform's frame is 2 pixels on each side.
+struct SmallRow {
+    const char* name;
+    friend void PrintTo(const SmallRow& row, std::ostream* os) { *os << row.name; }
+    std::string normPos;
+    QSize formMinimum;
+    QSize client;
+    std::optional<QPoint> corner;  // nullopt: anywhere in the work area
+};
+
+class SmallRectangleTest : public testing::TestWithParam<SmallRow> {};
+
+TEST_P(SmallRectangleTest, GivesAVisibleWindowOfAtLeastTheSmallestSize) {
+    const SmallRow& row = GetParam();
+    Values values{{"NormPos", row.normPos}, {"ShowCmd", "1"}};
+    int saves = 0;
+    Window<PlainForm> w(values, saves);
+    w.form.setMinimumSize(row.formMinimum);
+    w.storage->setSmallestRestoredSize(QSize(300, 200));
+    w.showAndSettle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.size() == row.client; }, 5000))
+        << w.form.width() << 'x' << w.form.height();
+    const QRect outer = w.form.frameGeometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(outer))
+        << rectText(outer);
+    if (row.corner) {
+        EXPECT_EQ(outer.topLeft(), *row.corner);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SmallRectangleTest,
+    testing::Values(
+        SmallRow{"a_pixel", "5,5,6,6", {}, {300, 200}, QPoint(5, 5)},
+        SmallRow{"no_height", "100,100,500,100", {}, {396, 200}, QPoint(100, 100)},
+        SmallRow{"bottom_above_top", "100,300,500,-50", {}, {396, 200}, QPoint(100, 300)},
+        SmallRow{"narrow", "10,20,30,420", {}, {300, 396}, QPoint(10, 20)},
+        SmallRow{
+            "the_forms_own_minimum_is_larger", "5,5,6,6", {350, 250}, {350, 250}, QPoint(5, 5)},
+        SmallRow{"large_enough_stays", "60,50,560,450", {}, {496, 396}, QPoint(60, 50)},
+        SmallRow{"a_pixel_off_every_screen",
+                 "-90000,-90000,-89999,-89999",
+                 {},
+                 {300, 200},
+                 std::nullopt},
+        SmallRow{"far_beyond_the_screen", "90000,90000,90400,90300", {}, {396, 296}, std::nullopt}),
+    [](const testing::TestParamInfo<SmallRow>& row) { return std::string(row.param.name); });
+
 TEST(FormStorageWindow, AStoredPlacementSwitchesOffAFormsCentring) {
     for (const bool stored : {false, true}) {
         Values values;
