@@ -4,6 +4,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS duomira RUNTIME DESTINATION ${DUOMIRA_INSTALL_PROGRAMDIR})
+# As Debian's own packaging strips: the compilers' version notes are of no use at run time.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    --remove-section=.note
+    \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DUOMIRA_INSTALL_PROGRAMDIR}/duomira
+    COMMAND_ERROR_IS_FATAL ANY)")
 
 # Relative links, so the installed tree can move. The program finds its folder from the running
 # program file (/proc/self/exe), in which the kernel has resolved every link already: started
@@ -55,9 +60,9 @@ duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.6.in duomira.6
 duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.de.6.in duomira.de.6
     ${CMAKE_INSTALL_MANDIR}/de/man6 duomira.6.gz)
 duomira_compress(${CMAKE_CURRENT_LIST_DIR}/changelog changelog
-    ${CMAKE_INSTALL_DOCDIR} changelog.gz)
+    ${CMAKE_INSTALL_DATADIR}/doc/duomira changelog.gz)
 add_custom_target(duomira_documents ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME duomira)

@@ -38,6 +38,18 @@ expect_board() {
     wait_for 30 board_drawn_for_size || fail "$1: $BAD is not where the board should be"
 }
 held() { grab && [ "$(count_state back)" = 0 ]; }
+# The backs show again: at a new size the back looks different, but it is the same on every
+# card, while each face shows on two cards at most.
+backs_showing() {
+    board_geometry
+    grab
+    local x y most
+    most=$(for x in 0 1 2 3 4 5 6 7; do for y in 0 1 2 3 4 5 6 7; do
+        card_centre $x $y
+        rgb_at "$CX" "$CY"
+    done; done | sort | uniq -c | sort -rn | awk 'NR == 1 { print $1 }')
+    [ "$most" -ge 16 ]
+}
 
 # During "Alles aufdecken" the window manager resizes the window several times.
 board_geometry
@@ -49,8 +61,7 @@ for size in "1 1" "1200 900" "2 600" "900 700"; do
     resize_to $size
 done
 # After the hold the backs show again, drawn for the last size.
-board_geometry
-wait_for 60 count_is back -gt 0 || fail "the hold did not end"
+wait_for 60 backs_showing || fail "the hold did not end"
 expect_board "after a resize during the hold"
 echo "ok: resized during a hold, then drawn for the new size"
 

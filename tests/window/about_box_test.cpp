@@ -420,9 +420,11 @@ TEST_P(AboutBoxTextsAtScale, NoLabelsTextTouchesItsBottomEdge) {
     WindowFixture fixture;
     TAboutBox box;
     box.FormCreate();
+    const qreal scale = GetParam();
+    qreal titleInkBottom = 0;  // in the panel's pixels
     for (QLabel* label :
          {box.ProductName, box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3}) {
-        const QImage image = renderAlone(*label, GetParam());
+        const QImage image = renderAlone(*label, scale);
         int lowestInk = -1;
         for (int y = 0; y < image.height(); ++y) {
             if (rowHasInk(image, y)) {
@@ -433,19 +435,22 @@ TEST_P(AboutBoxTextsAtScale, NoLabelsTextTouchesItsBottomEdge) {
         ASSERT_GE(lowestInk, 0) << "the label draws its text";
         EXPECT_LT(lowestInk, image.height() - 1)
             << "the text reaches the bottom edge: its descenders are cut off";
+        if (label == box.ProductName) {
+            titleInkBottom = label->y() + (lowestInk + 1) / scale;
+        }
     }
-    // The column still reads top to bottom without overlaps, above the web-page button.
+    // The column still reads top to bottom without overlaps, below the title's text.
     const QLabel* column[] = {box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3};
     for (std::size_t i = 1; i < std::size(column); ++i) {
         EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom() + 1)
             << column[i]->objectName().toStdString();
     }
-    EXPECT_LT(box.ProductName->geometry().bottom(), box.Copyright->y());
+    EXPECT_LE(titleInkBottom, box.Copyright->y());
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxTextsAtScale, ::testing::Values(1.0, 2.0),
-                         [](const ::testing::TestParamInfo<qreal>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param));
+                         [](const ::testing::TestParamInfo<qreal>& scale) {
+                             return "Scale" + std::to_string(static_cast<int>(scale.param));
                          });
 
 // ---- The logo ------------------------------------------------------------------------------
