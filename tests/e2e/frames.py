@@ -3,7 +3,8 @@
 order, when it began and ended and what each card of the board showed: b (back), f (face) or
 g (gone, the green table). Usage:
   frames.py <folder> <left> <top> <card side> <back r,g,b> [--last]
-(--last: only the newest grab)
+(--last: only the newest grab), or for one grab of the whole screen, its states alone:
+  frames.py --screen <file> <screen width> <left> <top> <card side> <back r,g,b>
 where left and top are the board's origin within the grabs, which are raw 8-bit RGB files named
 <start>_<end>_<width>x<height>.rgb."""
 import os
@@ -25,6 +26,12 @@ def card_states(data, width, left, top, card, back, columns, rows):
 
 
 def main():
+    if sys.argv[1] == '--screen':  # one grab of the whole screen: --screen file width left top card back
+        path, width, left, top, card = sys.argv[2], *(int(v) for v in sys.argv[3:7])
+        back = tuple(int(v) for v in sys.argv[7].split(','))
+        with open(path, 'rb') as f:
+            print(card_states(f.read(), width, left, top, card, back, 8, 8))
+        return
     folder, left, top, card = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     back = tuple(int(v) for v in sys.argv[5].split(','))
     last_only = sys.argv[6:] == ['--last']

@@ -137,7 +137,12 @@ wait_exit() {  # seconds
 }
 
 # One grab of the whole screen as raw RGB, read pixel by pixel without further processes.
-grab() { import -window root -depth 8 "rgb:$E2E_TMP/frame.rgb"; }
+grab() {
+    import -window root -depth 8 "rgb:$E2E_TMP/frame.rgb"
+    GRAB_STATES=""
+    # Read here, in the caller's shell, so that card_state and count_state in $(...) reuse it.
+    [ -z "${CARD:-}" ] || grab_states
+}
 
 # --- Recording: screen grabs of the board, each named by the moments it began and ended, taken
 # one after another in the background until record_stop; record_states then prints one line per
@@ -170,11 +175,23 @@ recorded_now() {
     REC_NOW=$(python3 "$E2E_DIR/frames.py" "$REC_DIR" 0 0 "$CARD" "$BACK_RGB" --last | cut -d' ' -f3)
     [ -n "$REC_NOW" ]
 }
+# Whether any grab of the recording so far matches the pattern (an awk regular expression
+# over the states), e.g. recording_shows '^[fg]+$' once every card has shown its face. Short
+# states are caught this way even when the machine is too slow to look often.
+recording_shows() {
+    record_states | awk -v re="$1" '$3 ~ re { found = 1 } END { exit !found }'
+}
 # The index of card x y in a states string.
 card_index() { echo $(($2 * 8 + $1)); }
 # The moment, in seconds, of an event in the shell's clock (the same as the grabs' names).
 stamp() { echo "$EPOCHREALTIME"; }
 SCREEN_W=1280
+# The b/f/g letters of the 64 cards in the last grab, read in one go (a pixel at a time would
+# take seconds on a loaded machine, longer than the holds the tests watch).
+grab_states() {
+    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(python3 "$E2E_DIR/frames.py" --screen \
+        "$E2E_TMP/frame.rgb" "$SCREEN_W" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB")
+}
 rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
     od -An -tu1 -j $((($2 * SCREEN_W + $1) * 3)) -N3 "$E2E_TMP/frame.rgb" | awk '{ print $1 "," $2 "," $3 }'
 }
@@ -182,6 +199,7 @@ rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
 # The 8 x 8 board's geometry on a surface whose cards are limited by its height (the designed
 # window is): card side h, cell (x, y) from left = x * (h + 5) + 10.
 board_geometry() {
+    GRAB_STATES=""
     surface_origin || fail "no paint surface found in the window"
     local height
     height=$((HEIGHT - (SURFACE_Y - Y)))
@@ -197,16 +215,21 @@ click_card() {
 }
 # "back", "face" or "gone" for card x y in the last grab; BACK_RGB is the back's colour there.
 card_state() {
-    card_centre "$1" "$2"
-    local c
-    c=$(rgb_at "$CX" "$CY")
-    if [ "$c" = "0,128,0" ]; then echo gone; elif [ "$c" = "$BACK_RGB" ]; then echo back; else echo face; fi
+    grab_states
+    case ${GRAB_STATES:$(card_index "$1" "$2"):1} in
+        g) echo gone ;;
+        b) echo back ;;
+        *) echo face ;;
+    esac
 }
 learn_back() {
     grab
     card_centre 0 0
     BACK_RGB=$(rgb_at "$CX" "$CY")
+    GRAB_STATES=""
+    grab_states
 }
+BACK_RGB=0,0,0
 # Waits until card x y is in the given state (one of a|b); seconds as the limit, which the
 # callers give widely: under load a repaint can take seconds to reach the screen.
 card_is() {  # x y a|b, on a fresh grab
@@ -227,13 +250,9 @@ wait_count() {
     wait_for "$4" count_is "$1" "$2" "$3" || fail "never $2 $3 cards $1 within $4 s"
 }
 count_state() {  # state -> how many of the 64 cards are in it in the last grab
-    local n=0 x y
-    for x in 0 1 2 3 4 5 6 7; do
-        for y in 0 1 2 3 4 5 6 7; do
-            [ "$(card_state $x $y)" = "$1" ] && n=$((n + 1))
-        done
-    done
-    echo "$n"
+    grab_states
+    local only=${GRAB_STATES//[^${1:0:1}]/}
+    echo ${#only}
 }
 
 # Opens a menu of the menu bar (at x in the bar) and chooses its n-th item with the keyboard,

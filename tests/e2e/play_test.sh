@@ -108,12 +108,14 @@ settled() {  # the attempt after the hold is decided and, for a miss, over
 for attempt in 1 2 3; do
     record_start
     asked=$(stamp)
+    # The presses follow the menu's Return key at once: X hands them to the program in order,
+    # so they come while the hold runs (or at the latest, on a very slow machine, after it).
     choose_help 2
-    wait_count back -eq 0 30
     click_card "$ax" "$ay"
     click_card "$bx" "$by"
     click_card "$cx" "$cy"
     clicked=$(stamp)
+    wait_for 30 recording_shows '^[fg]+$' || fail "Alles aufdecken did not show every face"
     wait_for 60 settled || { record_stop; fail "the presses during the hold came to no attempt"; }
     record_stop
     states=$(record_states)
@@ -148,12 +150,14 @@ echo "ok: Alles aufdecken held every face for five seconds; the presses made dur
 # A close request during a hold closes the program after the hold, not inside it: the program
 # may not be gone sooner than five seconds after the menu was chosen.
 wait_count face -eq 0 60
+record_start
 asked=$(stamp)
 choose_help 2
-wait_count back -eq 0 30
+wait_for 30 recording_shows '^[fg]+$' || fail "Alles aufdecken did not show every face"
 close_request
 wait_exit 60 || fail "the program did not close after the hold"
 ended=$(stamp)
+record_stop
 awk -v a="$asked" -v e="$ended" -v tol=$TOLERANCE 'BEGIN { exit !(e - a >= 5 - tol) }' ||
     fail "the program closed inside the hold, $(awk -v a="$asked" -v e="$ended" 'BEGIN { print e - a }') s after it began"
 echo "ok: a close request during a hold closed the program after it"

@@ -37,7 +37,6 @@ board_drawn_for_size() {
 expect_board() {
     wait_for 30 board_drawn_for_size || fail "$1: $BAD is not where the board should be"
 }
-held() { grab && [ "$(count_state back)" = 0 ]; }
 # The backs show again: at a new size the back looks different, but it is the same on every
 # card, while each face shows on two cards at most.
 backs_showing() {
@@ -54,8 +53,10 @@ backs_showing() {
 # During "Alles aufdecken" the window manager resizes the window several times.
 board_geometry
 learn_back
+record_start
 choose_help 2
-wait_for 30 held || fail "Alles aufdecken did not show every face"
+wait_for 30 recording_shows '^[fg]+$' || fail "Alles aufdecken did not show every face"
+record_stop
 for size in "1 1" "1200 900" "2 600" "900 700"; do
     # shellcheck disable=SC2086
     resize_to $size
