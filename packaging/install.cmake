@@ -1,14 +1,32 @@
-# Installing and packaging: the program and its 33 pictures in one folder, a launcher on the
-# PATH, the menu entry, the icon (pictures/) and the AppStream metainfo; `cpack` makes a .deb.
+# Installing and packaging: the program, its pictures and the links that join them, the command
+# on the PATH, the menu entry, the icon (pictures/), the AppStream metainfo, the manual pages,
+# the copyright file and the changelog; `cpack` makes a .deb that lintian accepts.
 include(GNUInstallDirs)
 
 install(TARGETS duomira RUNTIME DESTINATION ${DUOMIRA_INSTALL_PROGRAMDIR})
+# As Debian's own packaging strips: the compilers' version notes are of no use at run time.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    --remove-section=.note
+    \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DUOMIRA_INSTALL_PROGRAMDIR}/duomira
+    COMMAND_ERROR_IS_FATAL ANY)")
 
-# A relative link, so the installed tree can move; the program resolves it to find its pictures.
-file(RELATIVE_PATH launcher_target /${CMAKE_INSTALL_BINDIR} /${DUOMIRA_INSTALL_PROGRAMDIR}/duomira)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
-file(CREATE_LINK ${launcher_target} ${CMAKE_BINARY_DIR}/launcher/duomira SYMBOLIC)
-install(FILES ${CMAKE_BINARY_DIR}/launcher/duomira DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Relative links, so the installed tree can move. The program finds its folder from the running
+# program file (/proc/self/exe), in which the kernel has resolved every link already: started
+# as `duomira` from the PATH, it reads its pictures through the links in its own folder.
+set(link_dir ${CMAKE_BINARY_DIR}/install-links)
+function(duomira_install_link from_dir name to_path)
+    file(RELATIVE_PATH target /${from_dir} /${to_path})
+    file(MAKE_DIRECTORY ${link_dir}/${from_dir})
+    file(CREATE_LINK ${target} ${link_dir}/${from_dir}/${name} SYMBOLIC)
+    install(FILES ${link_dir}/${from_dir}/${name} DESTINATION ${from_dir})
+endfunction()
+duomira_install_link(${DUOMIRA_INSTALL_COMMANDDIR} duomira ${DUOMIRA_INSTALL_PROGRAMDIR}/duomira)
+if(NOT DUOMIRA_INSTALL_PICTUREDIR STREQUAL DUOMIRA_INSTALL_PROGRAMDIR)
+    foreach(i RANGE 0 32)
+        duomira_install_link(${DUOMIRA_INSTALL_PROGRAMDIR} bild${i}.jpg
+            ${DUOMIRA_INSTALL_PICTUREDIR}/bild${i}.jpg)
+    endforeach()
+endif()
 
 set(DUOMIRA_VERSION ${PROJECT_VERSION})
 set(DUOMIRA_RELEASE_DATE "2026-12-16")  # the day 1.0 was made; a new release sets its own
@@ -21,15 +39,40 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${DUOMIRA_APP_ID}.desktop
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${DUOMIRA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# Manual pages (English and German) and the changelog, filled in and compressed as Debian
+# wants them: gzip at its best, without a time stamp or a file name inside.
+set(DUOMIRA_PROGRAM_FOLDER /usr/${DUOMIRA_INSTALL_PROGRAMDIR})
+set(DUOMIRA_PICTURE_FOLDER /usr/${DUOMIRA_INSTALL_PICTUREDIR})
+set(compressed)
+function(duomira_compress source configured installed_dir installed_name)
+    configure_file(${source} ${CMAKE_BINARY_DIR}/packaging/${configured} @ONLY)
+    set(out ${CMAKE_BINARY_DIR}/packaging/${configured}.gz)
+    add_custom_command(OUTPUT ${out}
+        COMMAND gzip -9 -n -c ${configured} > ${configured}.gz
+        DEPENDS ${CMAKE_BINARY_DIR}/packaging/${configured}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+        COMMENT "Compressing ${configured}")
+    install(FILES ${out} DESTINATION ${installed_dir} RENAME ${installed_name})
+    set(compressed ${compressed} ${out} PARENT_SCOPE)
+endfunction()
+duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.6.in duomira.6
+    ${CMAKE_INSTALL_MANDIR}/man6 duomira.6.gz)
+duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.de.6.in duomira.de.6
+    ${CMAKE_INSTALL_MANDIR}/de/man6 duomira.6.gz)
+duomira_compress(${CMAKE_CURRENT_LIST_DIR}/changelog changelog
+    ${CMAKE_INSTALL_DATADIR}/doc/duomira changelog.gz)
+add_custom_target(duomira_documents ALL DEPENDS ${compressed})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME duomira)
 set(CPACK_PACKAGE_VENDOR VEL-TOR)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "VEL-TOR <${DUOMIRA_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "memory card game against the computer")
-set(CPACK_PACKAGE_DESCRIPTION "Duomira lays a board of face-down pairs (4 x 4, 6 x 6 or 8 x 8 cards) on a
-green table. Turn two cards per attempt to find the pairs; the computer
-plays against you and remembers as many cards as its strength allows.
+set(CPACK_PACKAGE_DESCRIPTION "Find the pairs on a board of face-down cards (4 x 4, 6 x 6 or 8 x 8) on a
+green table. Turn two cards per attempt; the computer plays against you
+and remembers as many cards as its strength allows, from 1 to 15.
 The user interface is in German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -40,6 +83,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DUOMIRA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

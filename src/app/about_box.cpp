@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <initializer_list>
 
 #include "app/buttons_xp.h"
 #include "toolkit/application.h"
@@ -79,6 +82,29 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     label->setText(text);
     label->setGeometry(geometry);
     return label;
+}
+
+// The height a label needs for its text: a single line takes the font's full height, ascent and
+// descent rounded up each (glyphs are placed on a whole-pixel baseline); a wrapped text takes
+// what its lines need at the label's width.
+int neededHeight(const QLabel& label) {
+    if (label.wordWrap()) {
+        return label.heightForWidth(label.width());
+    }
+    const QFontMetricsF metrics(label.font());
+    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+}
+
+// Lays out the column of texts top to bottom: each label keeps its designed place and height
+// unless its text needs more, and a label that grew pushes the ones below it down.
+void layOutTextColumn(std::initializer_list<QLabel*> column) {
+    int nextFree = 0;
+    for (QLabel* label : column) {
+        const int top = std::max(label->y(), nextFree);
+        const int height = std::max(label->height(), neededHeight(*label));
+        label->setGeometry(label->x(), top, label->width(), height);
+        nextFree = top + height;
+    }
 }
 
 // The address in full when it fits the button, else without its scheme, else shortened in the
@@ -214,6 +240,8 @@ TAboutBox::TAboutBox() {
                        "antworten gern!")
             .toHtmlEscaped());
 
+    layOutTexts();
+
     BitBtnXP1 = new TBitBtnXP(Panel1);
     BitBtnXP1->setObjectName(QStringLiteral("BitBtnXP1"));
     BitBtnXP1->setGeometry(336, 240, 169, 25);
@@ -229,17 +257,6 @@ TAboutBox::TAboutBox() {
 
     setTabOrder(BitBtnXP1, BitBtn1);
 
-    // A broken logo must not stop the program: the dialog then shows the rest.
-    try {
-        logo_ = LoadLogo();
-    } catch (const std::exception&) {
-        logo_ = QImage();
-    }
-    if (!logo_.isNull()) {
-        ProgramIcon->setPixmap(QPixmap::fromImage(logo_));
-        ProgramIcon->resize(logo_.size());
-    }
-
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     Today = [] { return QDate::currentDate(); };
 }
@@ -254,6 +271,30 @@ void TAboutBox::FormCreate() {
     const QDate today = Today ? Today() : QDate::currentDate();
     Copyright->setText(PutYear(Copyright->text(), today.year()));
     Copyright->adjustSize();
+    layOutTexts();
+}
+
+void TAboutBox::layOutTexts() {
+    ProductName->resize(ProductName->width(),
+                        std::max(ProductName->height(), neededHeight(*ProductName)));
+    layOutTextColumn({Copyright, Comments, Label1, Label2, Label3});
+}
+
+void TAboutBox::loadLogoOnce() {
+    if (logoLoaded_) {
+        return;
+    }
+    logoLoaded_ = true;
+    // A broken logo must not stop the program: the dialog then shows the rest.
+    try {
+        logo_ = LoadLogo();
+    } catch (const std::exception&) {
+        logo_ = QImage();
+    }
+    if (!logo_.isNull()) {
+        ProgramIcon->setPixmap(QPixmap::fromImage(logo_));
+        ProgramIcon->resize(logo_.size());
+    }
 }
 
 void TAboutBox::BitBtnXP1Click() {
@@ -283,6 +324,8 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    // Decoded when first needed, so that the program's start does not wait for it.
+    loadLogoOnce();
     // Kept above the main window by the window manager, as its dialog.
     if (toolkit::Application && toolkit::Application->MainForm() &&
         toolkit::Application->MainForm() != this && windowHandle()) {

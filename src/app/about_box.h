@@ -60,7 +60,7 @@ public:
     // The date whose year FormCreate puts into the rights line; tests fix it.
     std::function<QDate()> Today;
 
-    // The logo as ProgramIcon shows it.
+    // The logo as ProgramIcon shows it: null until the dialog is first shown.
     const QImage& Logo() const { return logo_; }
 
 protected:
@@ -69,7 +69,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Gives each text label the height its font needs, keeping the designed places where
+    // they suffice.
+    void layOutTexts();
+    void loadLogoOnce();
+
     QImage logo_;
+    bool logoLoaded_ = false;
     QWidget* lastFocus_ = nullptr;
 };
 

@@ -58,33 +58,41 @@ error_box() {
 
 # The error box comes up before the main window; Return closes it. (Its text is not readable
 # from outside; the unit tests check the messages.)
+error_box_up() {
+    BOX=$(error_box) && return 0
+    game_running || fail "the program ended instead of showing an error box"
+    return 1
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 dismiss_error_box() {
-    local box=""
-    for _ in $(seq 200); do
-        box=$(error_box) && break
-        game_running || fail "the program ended instead of showing an error box"
-        sleep 0.05
-    done
-    [ -n "$box" ] || fail "no error box appeared"
-    sleep 0.3
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    wait_for 30 error_box_up || fail "no error box appeared"
+    wait_for 30 viewable "$BOX" || fail "the error box was never shown"
+    xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers Return
 }
 
-# The main window is up and plays: a click on a card keeps the program running.
+# The main window is up and plays: clicks on cards keep the program running. The cards may be
+# white here, so the proof that the clicks were handled is a menu that opens after them (X
+# delivers the input in order).
+menu_closed() { [ "$(popup_count)" -le "$1" ]; }
 expect_playable() {
-    GAME_WIN=$(find_window '^VEL-TOR Duomira 1.0$' 10) || fail "the main window did not appear"
-    sleep 0.5
+    GAME_WIN=$(find_window '^VEL-TOR Duomira 1.0$' 30) || fail "the main window did not appear"
+    wait_for_main_window
     board_geometry
     click_card 2 2
     click_card 3 5
-    sleep 0.3
+    local before
+    before=$(popup_count)
+    click_screen $((SURFACE_X + 85)) $(((Y + SURFACE_Y) / 2))
+    wait_for 30 popup_opened "$before" || fail "the program took no input after the clicks"
+    xdotool key Escape
+    wait_for 30 menu_closed "$before" || fail "the menu did not close"
     game_running || fail "the program ended after a click"
 }
 
 close_cleanly() {
     close_request
-    wait_exit 10 || fail "the program did not close"
+    wait_exit 30 || fail "the program did not close"
     local rc=0
     wait "$GAME_PID" || rc=$?
     [ "$rc" = 0 ] || fail "the program ended with status $rc"
@@ -140,8 +148,9 @@ picture_case endless_device
 # there is either left alone, or kept at the start of a file that now has a readable section,
 # or (too large to read whole) set aside beside it.
 
+# Called once expect_playable has seen the program take input: an error box about the start
+# would have come before.
 no_error_box() {
-    sleep 0.5
     ! error_box >/dev/null || fail "$1: an error box appeared"
 }
 

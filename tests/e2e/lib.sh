@@ -1,6 +1,15 @@
 # Shared pieces of the end-to-end runs: a private X server with a window manager, the real
 # program started in it, and real X input through xdotool.
+#
+# Timing: nothing here sleeps a fixed time and then looks once. A wait polls the screen until
+# what it waits for is there, with a wide limit, since a loaded machine can stretch any step
+# by seconds. What the program itself times (a pause, a hold) is judged afterwards from screen
+# grabs that carry the moments they began and ended (record_start, record_stop): a change seen
+# too early is a fault however loaded the machine is, so those bounds are tight; a change seen
+# late only says the machine was slow, so those bounds are wide.
 set -euo pipefail
+export LC_NUMERIC=C  # the moments below are written with a decimal point
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 DUOMIRA_BIN=$(realpath "${1:?path to the duomira program}")
 E2E_TMP=$(mktemp -d)
@@ -22,6 +31,21 @@ fail() {
     exit 1
 }
 
+# Runs the command until it succeeds, for at most the given seconds: wait_for 10 cmd args...
+wait_for() {
+    local limit=$1 deadline
+    shift
+    deadline=$(now_ms)
+    deadline=$((deadline + limit * 1000))
+    until "$@"; do
+        (($(now_ms) < deadline)) || return 1
+        sleep 0.05
+    done
+}
+now_ms() { local t=$EPOCHREALTIME; echo $((${t%.*} * 1000 + 10#${t#*.} / 1000)); }
+
+window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
+
 # A private X server (and openbox when asked); the settings go to a fresh config folder.
 start_x() {
     local with_wm=${1:-wm}
@@ -32,12 +56,11 @@ start_x() {
     Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     export DISPLAY=":$display"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
     if [ "$with_wm" = wm ]; then
         openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
-        sleep 0.5
+        wait_for 30 window_manager_ready || fail "openbox did not start"
     fi
     export XDG_CONFIG_HOME="$E2E_TMP/config"
     mkdir -p "$XDG_CONFIG_HOME"
@@ -49,21 +72,25 @@ start_game() {
     (cd "$E2E_TMP" && exec "$DUOMIRA_BIN") >"$E2E_TMP/duomira.log" 2>&1 &
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
-    GAME_WIN=""
-    for _ in $(seq 200); do
-        GAME_WIN=$(xdotool search --name '^VEL-TOR Duomira 1.0$' 2>/dev/null | head -n 1 || true)
-        [ -n "$GAME_WIN" ] && break
-        sleep 0.05
-    done
-    [ -n "$GAME_WIN" ] || fail "the main window did not appear"
-    sleep 0.5
+    wait_for_main_window
+}
+
+# Waits (widely) for the main window to be mapped and its board painted; sets GAME_WIN.
+main_window_found() {
+    GAME_WIN=$(xdotool search --onlyvisible --name '^VEL-TOR Duomira 1.0$' 2>/dev/null | head -n 1 || true)
+    [ -n "$GAME_WIN" ]
+}
+board_painted() { main_window_found && surface_origin 2>/dev/null; }
+wait_for_main_window() {
+    wait_for 30 main_window_found || fail "the main window did not appear"
+    wait_for 30 board_painted || fail "the main window shows no board"
 }
 
 # The client area on the screen: X Y WIDTH HEIGHT. (xdotool's own answer is off by the frame
 # under a reparenting window manager; xwininfo's absolute corner is right.)
 window_geometry() {
     local info
-    info=$(xwininfo -id "$GAME_WIN")
+    info=$(xwininfo -id "$GAME_WIN") || return 1
     X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
     Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
@@ -78,7 +105,7 @@ surface_origin() {
     local offset
     offset=$(convert x:root -crop "1x120+$((X + 2))+$Y" -depth 8 txt:- 2>/dev/null |
         awk -F'[:,]' '/\(0,128,0/ && !found { print $2; found = 1 }')
-    [ -n "$offset" ] || fail "no paint surface found in the window"
+    [ -n "$offset" ] || { echo "no paint surface found in the window" >&2; return 1; }
     SURFACE_Y=$((Y + offset))
 }
 
@@ -88,7 +115,7 @@ click_screen() {
     xdotool mousemove "$1" "$2" sleep 0.05 click 1
 }
 click_at() {  # x y in the paint surface's pixels
-    surface_origin
+    surface_origin || fail "no paint surface found in the window"
     click_screen $((SURFACE_X + $1)) $((SURFACE_Y + $2))
 }
 
@@ -104,14 +131,67 @@ game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
 close_request() { wmctrl -i -c "$GAME_WIN"; }
 
+game_ended() { ! game_running; }
 wait_exit() {  # seconds
-    for _ in $(seq $(($1 * 20))); do game_running || return 0; sleep 0.05; done
-    return 1
+    wait_for "$1" game_ended
 }
 
 # One grab of the whole screen as raw RGB, read pixel by pixel without further processes.
-grab() { import -window root -depth 8 "rgb:$E2E_TMP/frame.rgb"; }
+grab() {
+    import -window root -depth 8 "rgb:$E2E_TMP/frame.rgb"
+    GRAB_STATES=""
+    # Read here, in the caller's shell, so that card_state and count_state in $(...) reuse it.
+    [ -z "${CARD:-}" ] || grab_states
+}
+
+# --- Recording: screen grabs of the board, each named by the moments it began and ended, taken
+# one after another in the background until record_stop; record_states then prints one line per
+# grab, "start end states", the states a b/f/g letter per card, row by row (see frames.py).
+record_start() {
+    board_geometry
+    REC_DIR=$E2E_TMP/recording-$(now_ms)
+    mkdir -p "$REC_DIR"
+    local w=$((8 * (CARD + 5) + 10)) h=$((8 * (CARD + 5) + 10))
+    REC_CROP="${w}x$h+$SURFACE_X+$SURFACE_Y"
+    (
+        while [ ! -e "$REC_DIR/stop" ]; do
+            begin=$EPOCHREALTIME
+            import -window root -crop "$REC_CROP" -depth 8 "rgb:$REC_DIR/grab.tmp" 2>/dev/null || continue
+            mv "$REC_DIR/grab.tmp" "$REC_DIR/${begin}_${EPOCHREALTIME}_${w}x$h.rgb"
+        done
+    ) &
+    REC_PID=$!
+    E2E_PIDS+=("$REC_PID")
+}
+record_stop() {
+    touch "$REC_DIR/stop"
+    wait "$REC_PID" 2>/dev/null || true
+}
+record_states() {
+    python3 "$E2E_DIR/frames.py" "$REC_DIR" 0 0 "$CARD" "$BACK_RGB"
+}
+# The states of the newest grab of the recording so far.
+recorded_now() {
+    REC_NOW=$(python3 "$E2E_DIR/frames.py" "$REC_DIR" 0 0 "$CARD" "$BACK_RGB" --last | cut -d' ' -f3)
+    [ -n "$REC_NOW" ]
+}
+# Whether any grab of the recording so far matches the pattern (an awk regular expression
+# over the states), e.g. recording_shows '^[fg]+$' once every card has shown its face. Short
+# states are caught this way even when the machine is too slow to look often.
+recording_shows() {
+    record_states | awk -v re="$1" '$3 ~ re { found = 1 } END { exit !found }'
+}
+# The index of card x y in a states string.
+card_index() { echo $(($2 * 8 + $1)); }
+# The moment, in seconds, of an event in the shell's clock (the same as the grabs' names).
+stamp() { echo "$EPOCHREALTIME"; }
 SCREEN_W=1280
+# The b/f/g letters of the 64 cards in the last grab, read in one go (a pixel at a time would
+# take seconds on a loaded machine, longer than the holds the tests watch).
+grab_states() {
+    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(python3 "$E2E_DIR/frames.py" --screen \
+        "$E2E_TMP/frame.rgb" "$SCREEN_W" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB")
+}
 rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
     od -An -tu1 -j $((($2 * SCREEN_W + $1) * 3)) -N3 "$E2E_TMP/frame.rgb" | awk '{ print $1 "," $2 "," $3 }'
 }
@@ -119,7 +199,8 @@ rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
 # The 8 x 8 board's geometry on a surface whose cards are limited by its height (the designed
 # window is): card side h, cell (x, y) from left = x * (h + 5) + 10.
 board_geometry() {
-    surface_origin
+    GRAB_STATES=""
+    surface_origin || fail "no paint surface found in the window"
     local height
     height=$((HEIGHT - (SURFACE_Y - Y)))
     CARD=$(((height - 5 * 8 - 15) / 8))
@@ -134,43 +215,56 @@ click_card() {
 }
 # "back", "face" or "gone" for card x y in the last grab; BACK_RGB is the back's colour there.
 card_state() {
-    card_centre "$1" "$2"
-    local c
-    c=$(rgb_at "$CX" "$CY")
-    if [ "$c" = "0,128,0" ]; then echo gone; elif [ "$c" = "$BACK_RGB" ]; then echo back; else echo face; fi
+    grab_states
+    case ${GRAB_STATES:$(card_index "$1" "$2"):1} in
+        g) echo gone ;;
+        b) echo back ;;
+        *) echo face ;;
+    esac
 }
 learn_back() {
     grab
     card_centre 0 0
     BACK_RGB=$(rgb_at "$CX" "$CY")
+    GRAB_STATES=""
+    grab_states
 }
-# Waits until card x y is in the given state (one of a|b); seconds as the limit.
+BACK_RGB=0,0,0
+# Waits until card x y is in the given state (one of a|b); seconds as the limit, which the
+# callers give widely: under load a repaint can take seconds to reach the screen.
+card_is() {  # x y a|b, on a fresh grab
+    grab
+    CARD_STATE=$(card_state "$1" "$2")
+    [[ "|$3|" == *"|$CARD_STATE|"* ]]
+}
 wait_card() {
-    local x=$1 y=$2 want=$3 limit=$4 state
-    for _ in $(seq $((limit * 10))); do
-        grab
-        state=$(card_state "$x" "$y")
-        [[ "|$want|" == *"|$state|"* ]] && return 0
-        sleep 0.1
-    done
-    fail "card $x,$y stayed $state, wanted $want"
+    local x=$1 y=$2 want=$3 limit=$4
+    wait_for "$limit" card_is "$x" "$y" "$want" || fail "card $x,$y stayed $CARD_STATE, wanted $want"
+}
+# Waits until count_state of the state compares as asked: wait_count face -ge 1 10
+count_is() {
+    grab
+    [ "$(count_state "$1")" "$2" "$3" ]
+}
+wait_count() {
+    wait_for "$4" count_is "$1" "$2" "$3" || fail "never $2 $3 cards $1 within $4 s"
 }
 count_state() {  # state -> how many of the 64 cards are in it in the last grab
-    local n=0 x y
-    for x in 0 1 2 3 4 5 6 7; do
-        for y in 0 1 2 3 4 5 6 7; do
-            [ "$(card_state $x $y)" = "$1" ] && n=$((n + 1))
-        done
-    done
-    echo "$n"
+    grab_states
+    local only=${GRAB_STATES//[^${1:0:1}]/}
+    echo ${#only}
 }
 
 # Opens a menu of the menu bar (at x in the bar) and chooses its n-th item with the keyboard,
 # which skips separators.
+popup_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
+popup_opened() { [ "$(popup_count)" -gt "$1" ]; }
 choose_in_menu() {
-    surface_origin
+    surface_origin || fail "no paint surface found in the window"
+    local before
+    before=$(popup_count)
     click_screen $((SURFACE_X + $1)) $(((Y + SURFACE_Y) / 2))
-    sleep 0.3
+    wait_for 20 popup_opened "$before" || fail "the menu did not open"
     xdotool key --delay 40 $(printf 'Down %.0s' $(seq "$2")) Return
 }
 choose_option() { choose_in_menu 30 "$1"; }

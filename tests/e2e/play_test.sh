@@ -1,92 +1,163 @@
 #!/usr/bin/env bash
-# The real program under Xvfb with real X input: cards turn, a miss turns back and the computer
-# plays, input made during a hold is handled after it in order, and a close request made during
-# a hold closes the program once the hold is over.
+# The real program under Xvfb with real X input: cards turn, a miss stays up for its pause and
+# turns back and the computer plays, input made during a hold is handled after it in order, and
+# a close request made during a hold closes the program once the hold is over.
+#
+# The pauses are judged from timestamped grabs: a card that turns back, or a hold that ends,
+# before its time is a fault whatever the load; a late one only needs a wide limit.
 source "$(dirname "$0")/lib.sh"
+
+# Grab timing can be off by the clock's resolution; the program's own times are far longer.
+TOLERANCE=0.03
+# A change the program makes at a moment after `since` + `seconds` must not show in a grab that
+# ended before that moment. Prints the offending grab, if any. Reads record_states' lines.
+first_change_after() {  # index, from-letter, to-letters(regex), since, seconds
+    awk -v i="$1" -v from="$2" -v to="$3" -v since="$4" -v secs="$5" -v tol=$TOLERANCE '
+        { c = substr($3, i + 1, 1) }
+        c == from && $1 >= since { seen = 1 }
+        seen && c ~ "^(" to ")$" {
+            if ($2 < since + secs - tol) print "grab ended " ($2 - since) " s after the start"
+            exit
+        }'
+}
 
 start_x
 start_game
 board_geometry
 learn_back
-[ "$(count_state back)" = 64 ] || fail "the first board does not show 64 backs"
+wait_count back -eq 64 30
+echo "ok: the first board shows 64 backs"
 
 # A click turns a card.
 click_card 0 0
-wait_card 0 0 face 3
+wait_card 0 0 face 30
 
 # Find a miss with the cards of row 0; a pair leaves the board instead.
 second=1
 while :; do
+    record_start
+    pressed=$(stamp)
     click_card "$second" 0
-    sleep 0.3
-    grab
-    [ "$(card_state "$second" 0)" = face ] && break
-    [ "$(card_state "$second" 0)" = gone ] || fail "second card neither up nor gone"
+    wait_card "$second" 0 "face|gone" 30
+    [ "$CARD_STATE" = face ] && break
+    record_stop
     second=$((second + 1))
     [ $second -lt 8 ] || fail "no miss found in row 0"
     click_card 0 7
-    wait_card 0 7 "face|gone" 3
+    wait_card 0 7 "face|gone" 30
 done
 
 # Presses during the pause are dropped: card 7,7 stays down unless the computer turns it.
 click_card 7 7
-# The missed cards turn back after the pause, then the computer turns its first card.
-wait_card "$second" 0 back 4
-for _ in $(seq 30); do
-    grab
-    [ "$(count_state face)" -ge 1 ] && break
-    sleep 0.1
-done
-[ "$(count_state face)" -ge 1 ] || fail "the computer did not turn a card"
-echo "ok: a miss turned back and the computer played"
+# The missed cards turn back no sooner than a second after the press, then the computer turns
+# its first card.
+wait_card "$second" 0 back 30
+wait_count face -ge 1 30
+record_stop
+early=$(record_states | first_change_after "$(card_index "$second" 0)" f b "$pressed" 1.0)
+[ -z "$early" ] || fail "the missed card turned back before its second was over: $early"
+echo "ok: a miss stayed up for its second, turned back, and the computer played"
 
 # A press made during the computer's move is handled after it.
-target_x=6 target_y=6
 grab
+target_x=6 target_y=6
 [ "$(card_state $target_x $target_y)" = back ] || { target_x=5; target_y=6; }
 click_card $target_x $target_y
-wait_card $target_x $target_y "face|gone" 20
+wait_card $target_x $target_y "face|gone" 60
 echo "ok: a press made during the computer's move was handled after it"
 
-# Close whatever attempt is open, then wait for any computer move to end.
-sleep 3.5
+# The rest without the computer: switch it off (the menu waits for any move to end), finish an
+# open attempt, and wait until no card is up.
+choose_option 4
 grab
 if [ "$(count_state face)" = 1 ]; then
-    click_card 4 4
-    sleep 4
+    for cell in "4 4" "4 5" "5 4" "5 5" "2 4"; do
+        # shellcheck disable=SC2086
+        [ "$(card_state $cell)" = back ] && { click_card $cell; break; }
+    done
 fi
-sleep 4
+wait_count face -eq 0 60
 
-# During "Alles aufdecken" three presses wait; afterwards the first two make an attempt.
-choose_help 2
-sleep 0.5
+# During "Alles aufdecken" three presses wait; afterwards the first two make an attempt, and the
+# third is dropped while a miss is up. A run whose presses came after the hold (on a very slow
+# machine) proves nothing and is made again.
 grab
-[ "$(count_state back)" = 0 ] || fail "Alles aufdecken does not show every face"
-a=(3 3) b=(3 4) c=(3 5)
-for cell in a b c; do
-    declare -n pos=$cell
-    grab
-    click_card "${pos[0]}" "${pos[1]}"
+backs=()
+for y in 2 3 4 5 6 7 1 0; do
+    for x in 0 1 2 3 4 5 6 7; do
+        [ "$(card_state $x $y)" = back ] && backs+=("$x $y")
+    done
 done
-for _ in $(seq 80); do
-    grab
-    [ "$(count_state back)" -gt 0 ] && break
-    sleep 0.1
-done
-sa=$(card_state 3 3) sb=$(card_state 3 4) sc=$(card_state 3 5)
-echo "after the hold: $sa $sb $sc"
-[ "$sa" != back ] && [ "$sb" != back ] || fail "the presses during the hold were not handled in order"
-if [ "$sa" = face ]; then
-    [ "$sc" = back ] || fail "the third press should be dropped after the miss"
-fi
-echo "ok: presses during Alles aufdecken were handled after it, in order"
+[ ${#backs[@]} -ge 3 ] || fail "fewer than three cards left face down"
+read -r ax ay <<<"${backs[0]}"
+read -r bx by <<<"${backs[1]}"
+read -r cx cy <<<"${backs[2]}"
+ia=$(card_index "$ax" "$ay") ib=$(card_index "$bx" "$by") ic=$(card_index "$cx" "$cy")
 
-# A close request during a hold closes the program after the hold.
-sleep 4
+settled() {  # the attempt after the hold is decided and, for a miss, over
+    recorded_now || return 1
+    local a=${REC_NOW:ia:1} b=${REC_NOW:ib:1}
+    [[ "$REC_NOW" == *b* ]] || return 1  # still in the hold
+    { [ "$a" = g ] && [ "$b" = g ]; } && return 0
+    record_states | awk -v ia=$ia -v ib=$ib '
+        $3 ~ /b/ { a = substr($3, ia + 1, 1); b = substr($3, ib + 1, 1)
+                   if (a == "f" && b == "f") miss = 1; else if (miss && a == "b") over = 1 }
+        END { exit !over }'
+}
+
+for attempt in 1 2 3; do
+    record_start
+    asked=$(stamp)
+    # The presses follow the menu's Return key at once: X hands them to the program in order,
+    # so they come while the hold runs (or at the latest, on a very slow machine, after it).
+    choose_help 2
+    click_card "$ax" "$ay"
+    click_card "$bx" "$by"
+    click_card "$cx" "$cy"
+    clicked=$(stamp)
+    wait_for 30 recording_shows '^[fg]+$' || fail "Alles aufdecken did not show every face"
+    wait_for 60 settled || { record_stop; fail "the presses during the hold came to no attempt"; }
+    record_stop
+    states=$(record_states)
+    inside=$(awk -v t="$clicked" '$1 >= t && $3 !~ /b/ { print "yes"; exit }' <<<"$states")
+    [ "$inside" = yes ] && break
+    echo "the presses came after the hold (a slow machine); once more"
+    wait_count face -eq 0 60
+done
+[ "$inside" = yes ] || fail "three times the presses could not be made during the hold"
+
+# The hold: all faces, for no less than five seconds after the menu was chosen.
+all_faces_then_backs=$(awk -v since="$asked" -v tol=$TOLERANCE '
+    $1 >= since && $3 !~ /b/ { held = 1 }
+    held && $3 ~ /b/ { if ($2 < since + 5 - tol) print "grab ended " ($2 - since) " s after"; exit }' \
+    <<<"$states")
+[ -z "$all_faces_then_backs" ] || fail "Alles aufdecken ended before five seconds: $all_faces_then_backs"
+# After the hold, in order: the second card never turns before the first, and after a miss the
+# third press is dropped.
+verdict=$(awk -v ia=$ia -v ib=$ib -v ic=$ic '
+    $3 !~ /b/ { held = 1; next }
+    !held { next }
+    { a = substr($3, ia + 1, 1); b = substr($3, ib + 1, 1); c = substr($3, ic + 1, 1)
+      if (b != "b" && a == "b" && !aseen) { print "the second press was handled first"; exit }
+      if (a != "b") aseen = 1
+      if (a == "f" && b == "f") miss = 1
+      if (miss && c != "b") { print "the third press was not dropped after the miss"; exit }
+      last = a b c }
+    END { if (!aseen) print "the first press was never handled" }' <<<"$states")
+[ -z "$verdict" ] || fail "presses during the hold: $verdict"
+echo "ok: Alles aufdecken held every face for five seconds; the presses made during it were handled after it, in order"
+
+# A close request during a hold closes the program after the hold, not inside it: the program
+# may not be gone sooner than five seconds after the menu was chosen.
+wait_count face -eq 0 60
+record_start
+asked=$(stamp)
 choose_help 2
-sleep 0.5
+wait_for 30 recording_shows '^[fg]+$' || fail "Alles aufdecken did not show every face"
 close_request
-sleep 1
-game_running || fail "the program closed inside the hold"
-wait_exit 8 || fail "the program did not close after the hold"
+wait_exit 60 || fail "the program did not close after the hold"
+ended=$(stamp)
+record_stop
+awk -v a="$asked" -v e="$ended" -v tol=$TOLERANCE 'BEGIN { exit !(e - a >= 5 - tol) }' ||
+    fail "the program closed inside the hold, $(awk -v a="$asked" -v e="$ended" 'BEGIN { print e - a }') s after it began"
 echo "ok: a close request during a hold closed the program after it"

@@ -26,6 +26,10 @@ card_shape() {
     CARD_H=$i
 }
 is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+width_is() { window_geometry && [ "$WIDTH" = "$1" ]; }
+# The program has stored what it will store only when it handles the close: a request made
+# before the window manager's change reached it would store the old state.
+window_reports_maximised() { is_maximised && window_geometry && [ "$WIDTH" -ge 1200 ]; }
 
 # First run: nothing stored.
 start_game
@@ -42,8 +46,8 @@ choose_option 12      # Benutze vollen Bildschirm
 choose_option 3       # 4 x 4 Karten (not stored)
 choose_option 10      # Unbesiegbarer Computergegner (not stored)
 choose_option 4       # Computergegner aktivieren off (not stored)
-xdotool windowsize --sync "$GAME_WIN" 1100 700
-sleep 0.5
+xdotool windowsize "$GAME_WIN" 1100 700
+wait_for 30 width_is 1100 || fail "the window did not become 1100 wide"
 close_request
 wait_exit 5 || fail "the program did not close"
 [ -f "$INI" ] || fail "no settings file at $INI"
@@ -71,17 +75,16 @@ echo "ok: second run restored the size and the option"
 
 # Close maximised; the next run opens maximised.
 wmctrl -i -r "$GAME_WIN" -b add,maximized_vert,maximized_horz
-sleep 0.7
+wait_for 30 window_reports_maximised || fail "the window was not maximised"
 close_request
 wait_exit 5 || fail "the program did not close"
 grep -qx 'ShowCmd=3' "$INI" || fail "ShowCmd is not maximised"
 start_game
-sleep 0.5
 is_maximised || fail "closed maximised, but did not reopen maximised"
 wmctrl -i -r "$GAME_WIN" -b remove,maximized_vert,maximized_horz
-sleep 0.7
-window_geometry
-[ "$WIDTH" = 1100 ] || fail "restored from maximised to width $WIDTH, not the last normal 1100"
+wait_for 30 eval '! is_maximised' || fail "the window stayed maximised"
+wait_for 30 width_is 1100 ||
+    fail "restored from maximised to width $WIDTH, not the last normal 1100"
 echo "ok: closed maximised reopens maximised and keeps its normal rectangle"
 close_request
 wait_exit 5 || fail "the program did not close"

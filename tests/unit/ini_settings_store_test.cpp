@@ -568,7 +568,7 @@ TEST(IniSettingsStoreNameTest, TheFileIsNamedAfterTheProgramFile) {
     char name[] = "ini_test";
     char* argv[] = {name, nullptr};
     const QCoreApplication app(argc, argv);
-    EXPECT_EQ(IniSettingsStore::userFilePath(), "/cfg/unit_ini_settings_store_test.ini");
+    EXPECT_EQ(IniSettingsStore::userFilePath(), "/cfg/unit_tests.ini");  // this test program
 }
 
 }  // namespace

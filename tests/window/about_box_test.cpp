@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/buttons_xp.h"
@@ -72,7 +74,8 @@ TEST(AboutBoxYear, CreationPutsTheYearIntoTheRightsLineOnceAndSizesItToTheText) 
     EXPECT_EQ(shown.left(at), designed.left(at));
     EXPECT_EQ(shown.mid(at, 4), QStringLiteral("2031"));
     EXPECT_EQ(shown.mid(at + 4), designed.mid(at + 4)) << "the rest of the line is unchanged";
-    EXPECT_EQ(box.Copyright->size(), box.Copyright->sizeHint()) << "the line sizes itself";
+    EXPECT_EQ(box.Copyright->width(), box.Copyright->sizeHint().width()) << "the line sizes itself";
+    EXPECT_GE(box.Copyright->height(), box.Copyright->sizeHint().height());
     EXPECT_GE(box.Copyright->width(), box.Copyright->fontMetrics().horizontalAdvance(shown));
     EXPECT_EQ(box.Copyright->pos(), QPoint(336, 40));
 }
@@ -391,17 +394,84 @@ TEST_F(AboutBoxShown, TextsStayInsideTheirBoxes) {
     EXPECT_FALSE(AboutBox->BitBtn1->icon().isNull()) << "the check mark";
 }
 
+// ---- Texts at every scale -----------------------------------------------------------------
+
+// The label drawn alone, on a transparent ground, at the given device pixel ratio.
+QImage renderAlone(QLabel& label, qreal scale) {
+    QImage image(label.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool rowHasInk(const QImage& image, int y) {
+    for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class AboutBoxTextsAtScale : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(AboutBoxTextsAtScale, NoLabelsTextTouchesItsBottomEdge) {
+    WindowFixture fixture;
+    TAboutBox box;
+    box.FormCreate();
+    const qreal scale = GetParam();
+    qreal titleInkBottom = 0;  // in the panel's pixels
+    for (QLabel* label :
+         {box.ProductName, box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3}) {
+        const QImage image = renderAlone(*label, scale);
+        int lowestInk = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (rowHasInk(image, y)) {
+                lowestInk = y;
+            }
+        }
+        SCOPED_TRACE(label->objectName().toStdString());
+        ASSERT_GE(lowestInk, 0) << "the label draws its text";
+        EXPECT_LT(lowestInk, image.height() - 1)
+            << "the text reaches the bottom edge: its descenders are cut off";
+        if (label == box.ProductName) {
+            titleInkBottom = label->y() + (lowestInk + 1) / scale;
+        }
+    }
+    // The column still reads top to bottom without overlaps, below the title's text.
+    const QLabel* column[] = {box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3};
+    for (std::size_t i = 1; i < std::size(column); ++i) {
+        EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom() + 1)
+            << column[i]->objectName().toStdString();
+    }
+    EXPECT_LE(titleInkBottom, box.Copyright->y());
+}
+
+INSTANTIATE_TEST_SUITE_P(AboutBox, AboutBoxTextsAtScale, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& scale) {
+                             return "Scale" + std::to_string(static_cast<int>(scale.param));
+                         });
+
 // ---- The logo ------------------------------------------------------------------------------
 
-TEST(AboutBoxLogo, DecodesTo306By322AndFillsTheImage) {
+TEST(AboutBoxLogo, IsDecodedWhenTheDialogIsFirstShownTo306By322AndFillsTheImage) {
     WindowFixture fixture;
     const QImage logo = LoadLogo();
     EXPECT_EQ(logo.size(), QSize(306, 322));
 
     TAboutBox box;
+    EXPECT_TRUE(box.Logo().isNull()) << "not decoded while the program starts";
+    EXPECT_TRUE(box.ProgramIcon->pixmap().isNull());
+    box.show();
     EXPECT_EQ(box.Logo().size(), QSize(306, 322));
+    EXPECT_EQ(box.Logo(), logo);
     EXPECT_EQ(box.ProgramIcon->geometry(), QRect(16, 40, 306, 322));
     EXPECT_EQ(box.ProgramIcon->pixmap().size(), QSize(306, 322));
+    const qint64 decodedOnce = box.Logo().cacheKey();
+    box.hide();
+    box.show();
+    EXPECT_EQ(box.Logo().cacheKey(), decodedOnce) << "decoded once, kept for later showings";
 }
 
 TEST(AboutBoxLogo, IsAProgressiveJfif101JpegAt75Dpi) {

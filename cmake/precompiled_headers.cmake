@@ -1,0 +1,24 @@
+# Build speed: the Qt and GoogleTest headers are parsed once per kind of target instead of once
+# per source file. A precompiled header is reused only between targets compiled with the same
+# flags (static libraries and programs differ in -fPIC and -fPIE), hence one per kind.
+set(duomira_pch_qt <QApplication> <QWidget> <QPainter> <QImage> <QString> <QFile> <QDir>
+    <QTimer> <QScreen> <QWindow> <QAction> <QMenuBar> <QColor> <functional> <memory> <string>
+    <vector>)
+set(duomira_pch_tests ${duomira_pch_qt} <QTest> <gtest/gtest.h> <gmock/gmock.h>)
+
+# The first target of a group makes the header; the others of the group reuse it.
+function(duomira_share_precompiled_header maker)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;USERS")
+    target_precompile_headers(${maker} PRIVATE ${arg_HEADERS})
+    foreach(user ${arg_USERS})
+        if(TARGET ${user})
+            target_precompile_headers(${user} REUSE_FROM ${maker})
+        endif()
+    endforeach()
+endfunction()
+
+duomira_share_precompiled_header(duomira_toolkit HEADERS ${duomira_pch_qt}
+    USERS duomira_view duomira_app duomira_test_support)
+if(TARGET unit_tests)
+    duomira_share_precompiled_header(unit_tests HEADERS ${duomira_pch_tests} USERS window_tests)
+endif()
