@@ -7,17 +7,23 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
+#include "toolkit/accessible_grid.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/clock.h"
 #include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
+#include "toolkit/menu_keyboard.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/random.h"
 #include "toolkit/settings_store.h"
 #include "toolkit/timer.h"
+#include "view/board_description.h"
+#include "view/focus_frame.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -26,6 +32,34 @@ namespace {
 const QColor clGreen(0, 128, 0);
 constexpr int kDesignWidth = 754;
 constexpr int kDesignHeight = 578;
+
+// Keys with Ctrl, Alt or Meta are left to shortcuts and the menu.
+bool plainKey(Qt::KeyboardModifiers shift) {
+    return !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+std::optional<view::FocusMove> focusMoveOf(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return view::FocusMove::Left;
+        case Qt::Key_Right:
+            return view::FocusMove::Right;
+        case Qt::Key_Up:
+            return view::FocusMove::Up;
+        case Qt::Key_Down:
+            return view::FocusMove::Down;
+        case Qt::Key_Home:
+            return view::FocusMove::First;
+        case Qt::Key_End:
+            return view::FocusMove::Last;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool turnsCard(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 }  // namespace
 
@@ -47,7 +81,14 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int X,
                                     int Y) { PaintBox1MouseDown(button, shift, X, Y); };
+    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        return PaintBox1KeyDown(key, shift);
+    };
+    PaintBox1->OnEnter = [this] { boardAccess_->setFocusCell(keyboardFocusIndex(), true); };
     layout->addWidget(PaintBox1);
+    PaintBox1->setFocus();
+    boardAccess_ =
+        std::make_unique<toolkit::AccessibleGrid>(*PaintBox1, QStringLiteral("Spielfeld"));
 
     Timer1 = std::make_unique<toolkit::TTimer>();
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -60,6 +101,7 @@ TMainForm::TMainForm() : game::MemoryGame(static_cast<game::GameHost&>(*this)) {
     MainMenu1->menuBar()->setPalette(desktop);
     MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
+    toolkit::enableMenuKeyboard(*MainMenu1->menuBar());
 
     // The paint surface is designed at 754 x 578; the menu bar comes on top.
     resize(kDesignWidth, kDesignHeight + MainMenu1->menuBar()->sizeHint().height());
@@ -164,6 +206,7 @@ void TMainForm::PaintBox1Paint() {
     toolkit::TBitmap offscreen;
     view::paintBoard(offscreen, PaintBox1->Width(), PaintBox1->Height(), *this, bilder,
                      BenutzevollenBildschirm1->Checked(), &scaledPictures_);
+    finishBoardFrame(offscreen.image());
     PaintBox1->Present(offscreen.image());
 }
 
@@ -173,9 +216,52 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     }
     const view::BoardLayout layout = view::computeBoardLayout(
         PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    if (std::exchange(keyFocusShown_, false)) {
+        PaintBox1Paint();  // the mouse is in use again: the keyboard's frame goes
+    }
     for (const view::Cell cell : view::hitCells(layout, X, Y)) {
+        moveKeyboardFocus(cell);  // the keys go on from the card last pressed
         turnCard(cell.x, cell.y);
     }
+}
+
+bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
+    const std::optional<view::FocusMove> move = focusMoveOf(key);
+    if (!plainKey(shift) || (!move && !turnsCard(key))) {
+        return false;
+    }
+    if (nextmakecompi) {
+        return true;  // dropped, as a press would be
+    }
+    const bool frameWasShown = std::exchange(keyFocusShown_, true);
+    if (move) {
+        moveKeyboardFocus(view::moveFocus(level, levelsize, keyFocus_, *move));
+        PaintBox1Paint();
+        return true;
+    }
+    if (!frameWasShown) {
+        PaintBox1Paint();
+    }
+    turnCard(keyFocus_.x, keyFocus_.y);
+    return true;
+}
+
+void TMainForm::moveKeyboardFocus(view::Cell cell) {
+    keyFocus_ = cell;
+    boardAccess_->setFocusCell(keyboardFocusIndex());
+}
+
+int TMainForm::keyboardFocusIndex() const {
+    return keyFocus_.y * levelsize + keyFocus_.x;
+}
+
+void TMainForm::finishBoardFrame(QImage& frame) {
+    const view::BoardLayout layout = view::computeBoardLayout(
+        PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    if (keyFocusShown_) {
+        view::paintFocusFrame(frame, layout, keyFocus_);
+    }
+    boardAccess_->describe(view::describeBoard(*this, layout, bildnamen));
 }
 
 void TMainForm::Timer1Timer() {
@@ -185,6 +271,7 @@ void TMainForm::Timer1Timer() {
 void TMainForm::dealBoard(std::int32_t size) {
     levelsize = size;
     createlevel();
+    moveKeyboardFocus(view::kFocusStart);
     PaintBox1Paint();
 }
 
@@ -262,4 +349,5 @@ std::int32_t TMainForm::random(std::int32_t n) {
 
 void TMainForm::gameOver(const game::GameResult& result) {
     ShowGameResult(app::resultCaption(), app::resultMessage(result));
+    moveKeyboardFocus(view::kFocusStart);  // a new board is dealt next
 }

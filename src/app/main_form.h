@@ -10,9 +10,12 @@
 #include "game/memory_game.h"
 #include "toolkit/form.h"
 #include "view/board_painter.h"
+#include "view/keyboard_focus.h"
+#include "view/picture_names.h"
 #include "view/picture_set.h"
 
 namespace toolkit {
+class AccessibleGrid;
 class TFormStorage;
 class TMainMenu;
 class TMenuItem;
@@ -57,11 +60,16 @@ public:
     toolkit::TMenuItem* ber1;
 
     view::PictureSet bilder;
+    // The pictures' spoken names, beside the pictures.
+    view::PictureNames bildnamen;
     QString progpath;
 
     // Event handlers.
     void PaintBox1Paint();
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    // Arrows, Home and End move the keyboard focus; Space and Return turn its card. False for
+    // any other key.
+    bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
     void Timer1Timer();
     void N8x8Karten1Click();
     void N6x6Karten1Click();
@@ -80,8 +88,20 @@ public:
     // How a finished game is reported; tests replace the message box.
     std::function<void(const QString& title, const QString& text)> ShowGameResult;
 
+    // The card the keyboard focus is on, and whether its frame is shown.
+    view::Cell keyboardFocus() const { return keyFocus_; }
+    bool keyboardFocusShown() const { return keyFocusShown_; }
+
 private:
     void buildMenu();
+    // Draws the keyboard focus into a finished board picture and describes the board as it
+    // now shows for assistive technology.
+    void finishBoardFrame(QImage& frame);
+    void moveKeyboardFocus(view::Cell cell);
+    int keyboardFocusIndex() const;
+    view::Cell keyFocus_ = view::kFocusStart;
+    bool keyFocusShown_ = false;
+    std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;
     // Each picture scaled to the current card size, kept while that size holds.
     view::ScaledPictureCache scaledPictures_;
     // A board-size command: the new size, a new deal, drawn at once.

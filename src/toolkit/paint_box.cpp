@@ -2,6 +2,7 @@
 // new one at once when asked.
 #include "toolkit/paint_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@ namespace toolkit {
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     // Every pixel is ours: nothing to erase first, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TPaintBox::Present(const QImage& frame) {
@@ -47,6 +49,23 @@ void TPaintBox::mousePressEvent(QMouseEvent* event) {
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
     // Qt has already delivered the second press as a press of its own.
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    if (OnKeyDown) {
+        guarded([&] { used = OnKeyDown(event->key(), event->modifiers()); });
+    }
+    if (!used) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (OnEnter) {
+        guarded(OnEnter);
+    }
 }
 
 }  // namespace toolkit

@@ -22,6 +22,11 @@ public:
     // A press of any mouse button, also the second press of a double click; X, Y in pixels.
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)>
         OnMouseDown;
+    // A key pressed while the surface has the keyboard focus; true when it was used, else the
+    // key goes on to the window.
+    std::function<bool(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    // The surface has gained the keyboard focus.
+    std::function<void()> OnEnter;
 
     // Puts a finished frame on the screen: at once outside a platform paint, or as the
     // result of the paint in progress.
@@ -32,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QImage frame_;
