@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace toolkit {
 
@@ -317,9 +318,19 @@ QAccessibleInterface* gridFactory(const QString&, QObject* object) {
     return widget && AccessibleGrid::of(widget) ? new GridInterface(widget) : nullptr;
 }
 
+AccessibilityEventSink eventSink = nullptr;
+
+void raise(QAccessibleEvent& event) {
+    if (eventSink) {
+        eventSink(&event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void raiseOnChild(QAccessibleEvent&& event, int child) {
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    raise(event);
 }
 
 }  // namespace
@@ -349,15 +360,12 @@ AccessibleGrid* AccessibleGrid::of(const QWidget* surface) {
 
 void AccessibleGrid::describe(GridDescription description) {
     GridDescription old = std::exchange(description_, std::move(description));
-    if (!QAccessible::isActive()) {
-        return;
-    }
     const GridDescription& now = description_;
     if (old.rows != now.rows || old.columns != now.columns ||
         old.cells.size() != now.cells.size()) {
         QAccessibleTableModelChangeEvent reset(&surface_,
                                                QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
+        raise(reset);
     } else {
         int firstRow = now.rows, lastRow = -1, firstColumn = now.columns, lastColumn = -1;
         for (std::size_t i = 0; i < now.cells.size(); ++i) {
@@ -384,7 +392,7 @@ void AccessibleGrid::describe(GridDescription description) {
             changed.setLastRow(lastRow);
             changed.setFirstColumn(firstColumn);
             changed.setLastColumn(lastColumn);
-            QAccessible::updateAccessibility(&changed);
+            raise(changed);
         }
     }
     const int cells = static_cast<int>(now.cells.size());
@@ -402,10 +410,14 @@ void AccessibleGrid::describe(GridDescription description) {
 void AccessibleGrid::setFocusCell(int index, bool announce) {
     const bool moved = index != focusCell_;
     focusCell_ = index;
-    if ((moved || announce) && QAccessible::isActive() && surface_.hasFocus() && index >= 0 &&
+    if ((moved || announce) && surface_.hasFocus() && index >= 0 &&
         index < static_cast<int>(description_.cells.size())) {
         raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), index);
     }
+}
+
+void setAccessibilityEventSink(AccessibilityEventSink sink) {
+    eventSink = sink;
 }
 
 }  // namespace toolkit

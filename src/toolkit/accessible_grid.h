@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace toolkit {
@@ -61,5 +62,10 @@ private:
     GridDescription description_;
     int focusCell_ = 0;
 };
+
+// Where the grids' events go: to Qt's accessibility (nullptr, the default) or, in tests, to a
+// recorder, since Qt hands events on only while a reader is connected.
+using AccessibilityEventSink = void (*)(QAccessibleEvent* event);
+void setAccessibilityEventSink(AccessibilityEventSink sink);
 
 }  // namespace toolkit
