@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+"""Reads Duomira's board over AT-SPI, as a screen reader does.
+
+  atspi_board.py registry            starts the accessibility registry (before the program)
+  atspi_board.py cards               the name of every card, in reading order, one a line
+  atspi_board.py cell COLUMN ROW     the name of one card (counted from 1)
+  atspi_board.py focused             the name of the card with the accessible focus
+  atspi_board.py score               the score lines as text, one a line
+  atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def board():
+    """The table named "Spielfeld" of the running program; waits for it a few seconds."""
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "duomira":
+                found = pyatspi.findDescendant(
+                    app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == "Spielfeld")
+                if found is not None:
+                    return found
+        time.sleep(0.1)
+    sys.exit("no board found over AT-SPI")
+
+
+def cards(table):
+    return [c for c in table if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+
+
+def cell(table, column, row):
+    return table.queryTable().getAccessibleAt(row - 1, column - 1)
+
+
+def main(args):
+    if args[0] == "registry":
+        pyatspi.Registry.getDesktop(0)
+        return
+    table = board()
+    if args[0] == "cards":
+        print("\n".join(c.name for c in cards(table)))
+    elif args[0] == "cell":
+        print(cell(table, int(args[1]), int(args[2])).name)
+    elif args[0] == "focused":
+        print("\n".join(c.name for c in cards(table)
+                        if c.getState().contains(pyatspi.STATE_FOCUSED)))
+    elif args[0] == "score":
+        for child in table:
+            if child.getRole() != pyatspi.ROLE_TABLE_CELL:
+                print(child.queryText().getText(0, -1))
+    elif args[0] == "turned":
+        for _ in range(50):
+            name = cell(table, int(args[1]), int(args[2])).name
+            if not name.endswith(": verdeckt"):
+                break
+            time.sleep(0.1)
+        print(name)
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
