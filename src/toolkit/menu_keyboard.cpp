@@ -6,13 +6,15 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 
 namespace toolkit {
 
 namespace {
 
-// The application's style with one difference: Alt alone moves into the menu bar. Qt's menu
-// bar asks this of the style at each Alt press.
+// The application's style with two differences: Alt alone moves into the menu bar (Qt's menu
+// bar asks this of the style at each Alt press), and the menu chosen there with the keyboard
+// is drawn highlighted, as an open one is (Fusion shows it only while its menu is open).
 class AltKeyNavigationStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -21,6 +23,19 @@ public:
             return 1;
         }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && item->state.testFlag(State_Selected) && widget &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*item);
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
