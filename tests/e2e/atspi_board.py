@@ -6,12 +6,23 @@
   atspi_board.py cell COLUMN ROW     the name of one card (counted from 1)
   atspi_board.py focused             the name of the card with the accessible focus
   atspi_board.py score               the score lines as text, one a line
+  atspi_board.py labels             every label of the program's windows, one a line
   atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
 """
 import sys
 import time
 
 import pyatspi
+
+
+def program():
+    """The running program over AT-SPI; waits for it a few seconds."""
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "duomira":
+                return app
+        time.sleep(0.1)
+    sys.exit("the program is not seen over AT-SPI")
 
 
 def board():
@@ -38,6 +49,10 @@ def cell(table, column, row):
 def main(args):
     if args[0] == "registry":
         pyatspi.Registry.getDesktop(0)
+        return
+    if args[0] == "labels":
+        labels = pyatspi.findAllDescendants(program(), lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+        print("\n".join(label.name for label in labels))
         return
     table = board()
     if args[0] == "cards":
