@@ -25,21 +25,35 @@ QRect onScreen(const QWidget& surface, const QRect& r) {
 
 class GridInterface;
 
-// One cell of the table. It holds no data of its own: it reads the grid's description at its
-// place, so it is never stale.
-class CellInterface final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A cell or a line: a leaf of the table that holds no data of its own but reads entry `index`
+// of the grid's description, so it is never stale.
+class PartInterface : public QAccessibleInterface {
 public:
-    CellInterface(GridInterface& table, int index) : table_(table), index_(index) {}
+    PartInterface(GridInterface& table, int index) : table_(table), index_(index) {}
 
-    bool isValid() const override;
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    // Entry index_ of one list of the description; nullptr once there is none.
+    template <typename Entry>
+    const Entry* entry(std::vector<Entry> GridDescription::*list) const;
+
+    GridInterface& table_;
+    int index_;
+};
+
+class CellInterface final : public PartInterface, public QAccessibleTableCellInterface {
+public:
+    using PartInterface::PartInterface;
+
+    bool isValid() const override { return cell() != nullptr; }
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -59,27 +73,18 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    const GridCell* cell() const;
-    GridInterface& table_;
-    int index_;
+    const GridCell* cell() const { return entry(&GridDescription::cells); }
 };
 
 // One line of text beside the table, as static text that can also be read as text.
-class LineInterface final : public QAccessibleInterface, public QAccessibleTextInterface {
+class LineInterface final : public PartInterface, public QAccessibleTextInterface {
 public:
-    LineInterface(GridInterface& table, int line) : table_(table), line_(line) {}
+    using PartInterface::PartInterface;
 
-    bool isValid() const override { return linePtr() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    bool isValid() const override { return line() != nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? content() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
@@ -119,13 +124,11 @@ public:
     }
 
 private:
-    const GridLine* linePtr() const;
+    const GridLine* line() const { return entry(&GridDescription::lines); }
     QString content() const {
-        const GridLine* line = linePtr();
-        return line ? line->text : QString();
+        const GridLine* l = line();
+        return l ? l->text : QString();
     }
-    GridInterface& table_;
-    int line_;
 };
 
 // The surface itself: a table whose children are its cells in reading order, then its lines.
@@ -248,18 +251,15 @@ private:
     mutable std::map<int, QAccessible::Id> children_;
 };
 
-bool CellInterface::isValid() const {
-    return cell() != nullptr;
-}
-
-QAccessibleInterface* CellInterface::parent() const {
+QAccessibleInterface* PartInterface::parent() const {
     return QAccessible::queryAccessibleInterface(&table_.surface());
 }
 
-const GridCell* CellInterface::cell() const {
+template <typename Entry>
+const Entry* PartInterface::entry(std::vector<Entry> GridDescription::*list) const {
     const GridDescription* d = table_.description();
-    return d && index_ < static_cast<int>(d->cells.size())
-               ? &d->cells[static_cast<std::size_t>(index_)]
+    return d && index_ < static_cast<int>((d->*list).size())
+               ? &(d->*list)[static_cast<std::size_t>(index_)]
                : nullptr;
 }
 
@@ -297,20 +297,9 @@ int CellInterface::rowIndex() const {
     return d && d->columns > 0 ? index_ / d->columns : 0;
 }
 
-QAccessibleInterface* LineInterface::parent() const {
-    return QAccessible::queryAccessibleInterface(&table_.surface());
-}
-
-const GridLine* LineInterface::linePtr() const {
-    const GridDescription* d = table_.description();
-    return d && line_ < static_cast<int>(d->lines.size())
-               ? &d->lines[static_cast<std::size_t>(line_)]
-               : nullptr;
-}
-
 QRect LineInterface::rect() const {
-    const GridLine* line = linePtr();
-    return line ? onScreen(table_.surface(), line->rect) : QRect();
+    const GridLine* l = line();
+    return l ? onScreen(table_.surface(), l->rect) : QRect();
 }
 
 QAccessibleInterface* gridFactory(const QString&, QObject* object) {
