@@ -10,7 +10,7 @@ QString cardName(const game::MemoryGame& state, const PictureNames& names, Cell 
     const auto y = static_cast<std::size_t>(cell.y);
     const std::int32_t card = state.level[x][y];
     const QString shown = card == 0                  ? QStringLiteral("leer")
-                          : state.aufdeck[x][y] != 0 ? pictureName(names, card)
+                          : state.aufdeck[x][y] != 0 ? spokenPictureName(names, card)
                                                      : QStringLiteral("verdeckt");
     return QStringLiteral("Karte %1, %2: %3").arg(cell.x + 1).arg(cell.y + 1).arg(shown);
 }

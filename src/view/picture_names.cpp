@@ -3,7 +3,7 @@
 
 namespace view {
 
-QString pictureName(const PictureNames& names, std::int32_t index) {
+QString spokenPictureName(const PictureNames& names, std::int32_t index) {
     if (index >= 0 && index < game::kPictureCount) {
         const QString own = names[static_cast<std::size_t>(index)].simplified();
         if (!own.isEmpty()) {

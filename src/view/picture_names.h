@@ -14,6 +14,6 @@ namespace view {
 using PictureNames = std::array<QString, game::kPictureCount>;
 
 // The name of picture `index`: its own name, else "Bild <index>".
-QString pictureName(const PictureNames& names, std::int32_t index);
+QString spokenPictureName(const PictureNames& names, std::int32_t index);
 
 }  // namespace view
