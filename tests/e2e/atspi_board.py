@@ -7,6 +7,7 @@
   atspi_board.py focused             the name of the card with the accessible focus
   atspi_board.py score               the score lines as text, one a line
   atspi_board.py labels             every label of the program's windows, one a line
+  atspi_board.py listen SECONDS      the names and focus changes the program announces meanwhile
   atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
 """
 import sys
@@ -46,9 +47,29 @@ def cell(table, column, row):
     return table.queryTable().getAccessibleAt(row - 1, column - 1)
 
 
+def listen(seconds):
+    """Prints each announcement as it comes: "name: <new name>" or "focus: <name>"."""
+    from gi.repository import GLib
+
+    def heard(event):
+        if event.type.startswith("object:property-change:accessible-name"):
+            print("name: " + event.source.name, flush=True)
+        elif event.type.startswith("object:state-changed:focused") and event.detail1:
+            print("focus: " + event.source.name, flush=True)
+
+    pyatspi.Registry.registerEventListener(
+        heard, "object:property-change:accessible-name", "object:state-changed:focused")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
 def main(args):
     if args[0] == "registry":
         pyatspi.Registry.getDesktop(0)
+        return
+    if args[0] == "listen":
+        listen(float(args[1]))
         return
     if args[0] == "labels":
         labels = pyatspi.findAllDescendants(program(), lambda a: a.getRole() == pyatspi.ROLE_LABEL)
