@@ -2,7 +2,7 @@
 # A whole 4 x 4 game won with the keyboard alone on the real program: the menu opened with
 # F10, the cards learnt during "Alles aufdecken" (read over AT-SPI, as a screen reader user
 # hears them), then every pair found by moving the focus with the arrow keys and turning the
-# cards with Space. Set E2E_SHOTS to a folder to keep screen grabs of the way.
+# cards with Space; keys pressed during a hold are handled after it. Set E2E_SHOTS to a folder to keep screen grabs of the way.
 source "$(dirname "$0")/screen_reader.sh"
 source "$(dirname "$0")/lib.sh"
 
@@ -94,3 +94,17 @@ done
 [ "$(reader cards | grep -c ': verdeckt$')" = 16 ] || fail "no new board after the result"
 [ "$(reader focused)" = "Karte 1, 1: verdeckt" ] || fail "the focus did not return to the top-left"
 echo "ok: a new 4 x 4 board, the focus on its top-left card"
+
+# Keys pressed during a hold wait and are handled after it, in order.
+keys F10 Right Down Return
+sleep 0.5
+keys Right space
+for _ in $(seq 80); do
+    [ "$(reader cell 1 1)" = "Karte 1, 1: verdeckt" ] && break
+    sleep 0.1
+done
+[ "$(reader cell 1 1)" = "Karte 1, 1: verdeckt" ] || fail "the faces did not turn back"
+after=$(reader turned 2 1)
+[ "$after" != "Karte 2, 1: verdeckt" ] || fail "Right and Space made during the hold were lost"
+[ "$(reader focused)" = "$after" ] || fail "the focus is not on 2, 1 after the hold"
+echo "ok: Right and Space pressed during Alles aufdecken turned card 2, 1 after it"
