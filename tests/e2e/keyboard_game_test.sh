@@ -2,7 +2,8 @@
 # A whole 4 x 4 game won with the keyboard alone on the real program: the menu opened with
 # F10, the cards learnt during "Alles aufdecken" (read over AT-SPI, as a screen reader user
 # hears them), then every pair found by moving the focus with the arrow keys and turning the
-# cards with Space; keys pressed during a hold are handled after it. Set E2E_SHOTS to a folder to keep screen grabs of the way.
+# cards with Space; keys pressed during a hold are handled after it. Set E2E_SHOTS to a
+# folder to keep screen grabs of the way.
 source "$(dirname "$0")/screen_reader.sh"
 source "$(dirname "$0")/lib.sh"
 
