@@ -256,12 +256,15 @@ int TMainForm::keyboardFocusIndex() const {
 }
 
 void TMainForm::finishBoardFrame(QImage& frame) {
-    const view::BoardLayout layout = view::computeBoardLayout(
-        PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    const auto layout = [this] {
+        return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
+                                        BenutzevollenBildschirm1->Checked());
+    };
     if (keyFocusShown_) {
-        view::paintFocusFrame(frame, layout, keyFocus_);
+        view::paintFocusFrame(frame, layout(), keyFocus_);
     }
-    boardAccess_->describe(view::describeBoard(*this, layout, bildnamen));
+    boardAccess_->describe(
+        [this, layout] { return view::describeBoard(*this, layout(), bildnamen); });
 }
 
 void TMainForm::Timer1Timer() {

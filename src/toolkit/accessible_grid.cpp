@@ -347,8 +347,20 @@ AccessibleGrid* AccessibleGrid::of(const QWidget* surface) {
     return grids().value(surface, nullptr);
 }
 
-void AccessibleGrid::describe(GridDescription description) {
-    GridDescription old = std::exchange(description_, std::move(description));
+const GridDescription& AccessibleGrid::description() const {
+    if (pending_) {
+        description_ = std::exchange(pending_, nullptr)();
+    }
+    return description_;
+}
+
+void AccessibleGrid::describe(std::function<GridDescription()> describer) {
+    if (!QAccessible::isActive() && !eventSink) {
+        pending_ = std::move(describer);  // nobody to tell of changes: made when asked for
+        return;
+    }
+    description();  // a description left to be made is the one changes are measured against
+    GridDescription old = std::exchange(description_, describer());
     const GridDescription& now = description_;
     if (old.rows != now.rows || old.columns != now.columns ||
         old.cells.size() != now.cells.size()) {

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAccessibleEvent;
@@ -41,14 +42,15 @@ public:
     AccessibleGrid(const AccessibleGrid&) = delete;
     AccessibleGrid& operator=(const AccessibleGrid&) = delete;
 
-    // The surface now shows `description`: a changed name, a cell that became unavailable or
-    // available, a changed line or a grid of another size raise their events.
-    void describe(GridDescription description);
+    // The surface now shows what `describer` describes: a changed name, a cell that became
+    // unavailable or available, a changed line or a grid of another size raise their events.
+    // While no reader listens, the description is only made when something asks for it.
+    void describe(std::function<GridDescription()> describer);
     // The keyboard focus is on cell `index` (reading order); announced when it moves, or when
     // `announce` asks for it.
     void setFocusCell(int index, bool announce = false);
 
-    const GridDescription& description() const { return description_; }
+    const GridDescription& description() const;
     int focusCell() const { return focusCell_; }
     QWidget& surface() const { return surface_; }
     const QString& name() const { return name_; }
@@ -59,7 +61,8 @@ public:
 private:
     QWidget& surface_;
     QString name_;
-    GridDescription description_;
+    mutable GridDescription description_;
+    mutable std::function<GridDescription()> pending_;
     int focusCell_ = 0;
 };
 

@@ -43,8 +43,8 @@ struct BoardAccessibility : ::testing::Test {
         form->PaintBox1->setFocus();
         testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
         form->anzkenne = 5;
-        form->PaintBox1Paint();
         toolkit::setAccessibilityEventSink(record);
+        form->PaintBox1Paint();
         recorded().clear();
     }
     void TearDown() override { toolkit::setAccessibilityEventSink(nullptr); }
@@ -195,6 +195,17 @@ TEST(CardName, CountsColumnAndRowFromOneAndUsesThePicturesOwnName) {
     EXPECT_EQ(view::cardName(game, names, {0, 1}), QStringLiteral("Karte 1, 2: Bild 1"));
     EXPECT_EQ(view::cardName(game, names, {2, 3}), QStringLiteral("Karte 3, 4: verdeckt"));
     EXPECT_EQ(view::cardName(game, names, {3, 3}), QStringLiteral("Karte 4, 4: leer"));
+}
+
+TEST(BoardAccessibilityUnheard, NamesAreReadyWhenAskedForWithNoReaderListening) {
+    testsupport::WindowFixture fixture;
+    TMainForm& form = fixture.makeMainForm();
+    form.PaintBox1->setFocus();
+    testsupport::arrangeColumnPairs(form, 8);
+    QTest::keyClick(form.PaintBox1, Qt::Key_Space);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.PaintBox1);
+    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Karte 1, 1: Bild 1"));
+    EXPECT_EQ(board->childCount(), 66);
 }
 
 }  // namespace
