@@ -6,15 +6,22 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
+#include "toolkit/accessible_grid.h"
 #include "toolkit/form_storage.h"
 #include "toolkit/menu.h"
+#include "toolkit/menu_keyboard.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/settings_store.h"
+#include "view/board_description.h"
 #include "view/board_painter.h"
+#include "view/focus_frame.h"
 #include "view/table_colour.h"
 
 TMainForm* MainForm = nullptr;
@@ -27,6 +34,34 @@ constexpr int kDesignHeight = 578;
 // score column, below the menu bar.
 constexpr int kSmallestBoardWidth = 380;
 constexpr int kSmallestBoardHeight = 8 * (16 + 5) + 15;
+
+// Keys with Ctrl, Alt or Meta are left to shortcuts and the menu.
+bool plainKey(Qt::KeyboardModifiers shift) {
+    return !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+std::optional<view::FocusMove> focusMoveOf(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return view::FocusMove::Left;
+        case Qt::Key_Right:
+            return view::FocusMove::Right;
+        case Qt::Key_Up:
+            return view::FocusMove::Up;
+        case Qt::Key_Down:
+            return view::FocusMove::Down;
+        case Qt::Key_Home:
+            return view::FocusMove::First;
+        case Qt::Key_End:
+            return view::FocusMove::Last;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool turnsCard(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 }  // namespace
 
@@ -50,7 +85,14 @@ TMainForm::TMainForm(const toolkit::Services& services)
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int X,
                                     int Y) { PaintBox1MouseDown(button, shift, X, Y); };
+    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        return PaintBox1KeyDown(key, shift);
+    };
+    PaintBox1->OnEnter = [this] { boardAccess_->setFocusCell(keyboardFocusIndex(), true); };
     layout->addWidget(PaintBox1);
+    PaintBox1->setFocus();
+    boardAccess_ =
+        std::make_unique<toolkit::AccessibleGrid>(*PaintBox1, QStringLiteral("Spielfeld"));
 
     MainMenu1 = std::make_unique<toolkit::TMainMenu>(this);
     layout->setMenuBar(MainMenu1->menuBar());
@@ -60,6 +102,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
     MainMenu1->menuBar()->setPalette(desktop);
     MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
+    toolkit::enableMenuKeyboard(*MainMenu1->menuBar());
 
     // The paint surface is designed at 754 x 578; the menu bar comes on top.
     resize(kDesignWidth, kDesignHeight + MainMenu1->menuBar()->sizeHint().height());
@@ -99,6 +142,12 @@ void TMainForm::FormCreate() {
     if (!progpath.endsWith(QLatin1Char('/'))) {
         progpath += QLatin1Char('/');
     }
+    // The pictures read before a failure keep their names too.
+    const auto nameThePictures = qScopeGuard([this] {
+        for (std::size_t i = 0; i < bilder.size(); ++i) {
+            bildnamen[i] = bilder[i] ? view::pictureName(*bilder[i]) : QString();
+        }
+    });
     view::loadPictures(progpath, bilder, view::largestCardPictureOnScreens());
 }
 
@@ -107,6 +156,7 @@ void TMainForm::PaintBox1Paint() {
     view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
                      PaintBox1->DevicePixelRatio(), *this, cardPictures_,
                      BenutzevollenBildschirm1->Checked());
+    finishBoardFrame(PaintBox1->Frame().image());
     PaintBox1->Present();
 }
 
@@ -116,14 +166,61 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     }
     const view::BoardLayout layout = view::computeBoardLayout(
         PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    if (std::exchange(keyFocusShown_, false)) {
+        PaintBox1Paint();  // the mouse is in use again: the keyboard's frame goes
+    }
     for (const view::Cell cell : view::hitCells(layout, X, Y)) {
+        moveKeyboardFocus(cell);  // the keys go on from the card last pressed
         turnCard(cell.x, cell.y);
     }
+}
+
+bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
+    const std::optional<view::FocusMove> move = focusMoveOf(key);
+    if (!plainKey(shift) || (!move && !turnsCard(key))) {
+        return false;
+    }
+    if (nextmakecompi) {
+        return true;  // dropped, as a press would be
+    }
+    const bool frameWasShown = std::exchange(keyFocusShown_, true);
+    if (move) {
+        moveKeyboardFocus(view::moveFocus(level, levelsize, keyFocus_, *move));
+        PaintBox1Paint();
+        return true;
+    }
+    if (!frameWasShown) {
+        PaintBox1Paint();
+    }
+    turnCard(keyFocus_.x, keyFocus_.y);
+    return true;
+}
+
+void TMainForm::moveKeyboardFocus(view::Cell cell) {
+    keyFocus_ = cell;
+    boardAccess_->setFocusCell(keyboardFocusIndex());
+}
+
+int TMainForm::keyboardFocusIndex() const {
+    return keyFocus_.y * levelsize + keyFocus_.x;
+}
+
+void TMainForm::finishBoardFrame(QImage& frame) {
+    const auto layout = [this] {
+        return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
+                                        BenutzevollenBildschirm1->Checked());
+    };
+    if (keyFocusShown_) {
+        view::paintFocusFrame(frame, layout(), keyFocus_);
+    }
+    boardAccess_->describe(
+        [this, layout] { return view::describeBoard(*this, layout(), bildnamen); });
 }
 
 void TMainForm::dealBoard(std::int32_t size) {
     levelsize = size;
     createlevel();
+    moveKeyboardFocus(view::kFocusStart);
     PaintBox1Paint();
 }
 
@@ -183,4 +280,5 @@ bool TMainForm::slowTurnBack() const {
 
 void TMainForm::gameOver(const game::GameResult& result) {
     ShowGameResult(app::resultCaption(), app::resultMessage(result));
+    moveKeyboardFocus(view::kFocusStart);  // a new board is dealt next
 }

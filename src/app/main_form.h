@@ -11,9 +11,12 @@
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "view/card_pictures.h"
+#include "view/keyboard_focus.h"
+#include "view/picture_names.h"
 #include "view/picture_set.h"
 
 namespace toolkit {
+class AccessibleGrid;
 class TFormStorage;
 class TMainMenu;
 class TMenuItem;
@@ -63,11 +66,16 @@ private:
 
 public:
     view::PictureSet& bilder = cardPictures_.set();
+    // The pictures' spoken names, beside the pictures.
+    view::PictureNames bildnamen;
     QString progpath;
 
     // Event handlers.
     void PaintBox1Paint();
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    // Arrows, Home and End move the keyboard focus; Space and Return turn its card. False for
+    // any other key.
+    bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
     void N8x8Karten1Click();
     void N6x6Karten1Click();
     void N4x4Karten1Click();
@@ -85,9 +93,21 @@ public:
     // How a finished game is reported; tests replace the message box.
     std::function<void(const QString& title, const QString& text)> ShowGameResult;
 
+    // The card the keyboard focus is on, and whether its frame is shown.
+    view::Cell keyboardFocus() const { return keyFocus_; }
+    bool keyboardFocusShown() const { return keyFocusShown_; }
+
 private:
     // The menu tree, made from its table (main_form_menu.cpp).
     void buildMenu();
+    // Draws the keyboard focus into a finished board picture and describes the board as it
+    // now shows for assistive technology.
+    void finishBoardFrame(QImage& frame);
+    void moveKeyboardFocus(view::Cell cell);
+    int keyboardFocusIndex() const;
+    view::Cell keyFocus_ = view::kFocusStart;
+    bool keyFocusShown_ = false;
+    std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;
     // A board-size command: the new size, a new deal, drawn at once.
     void dealBoard(std::int32_t size);
 

@@ -2,6 +2,7 @@
 // new one at once when asked.
 #include "toolkit/paint_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,7 @@ TPaintBox::TPaintBox(QWidget* parent, const services::Clock& clock)
     : QWidget(parent), clock_(clock) {
     // Every pixel is ours: nothing to erase first, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TPaintBox::Present() {
@@ -67,6 +69,23 @@ void TPaintBox::mousePressEvent(QMouseEvent* event) {
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
     // Qt has already delivered the second press as a press of its own.
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    if (OnKeyDown) {
+        guarded([&] { used = OnKeyDown(event->key(), event->modifiers()); });
+    }
+    if (!used) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (OnEnter) {
+        guarded(OnEnter);
+    }
 }
 
 }  // namespace toolkit

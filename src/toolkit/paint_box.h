@@ -29,6 +29,11 @@ public:
     // A press of any mouse button, also the second press of a double click; X, Y in pixels.
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)>
         OnMouseDown;
+    // A key pressed while the surface has the keyboard focus; true when it was used, else the
+    // key goes on to the window.
+    std::function<bool(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    // The surface has gained the keyboard focus.
+    std::function<void()> OnEnter;
 
     // The one off-screen frame: it holds the last frame shown until the next paint draws over
     // it, and is reused while the surface keeps its size and ratio.
@@ -43,6 +48,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     const services::Clock& clock_;

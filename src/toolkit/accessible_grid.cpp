@@ -1,0 +1,424 @@
+// A paint surface described to assistive technology: a table of named cells in reading order,
+// and lines of text beside it.
+#include "toolkit/accessible_grid.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace toolkit {
+
+namespace {
+
+QHash<const QWidget*, AccessibleGrid*>& grids() {
+    static QHash<const QWidget*, AccessibleGrid*> all;
+    return all;
+}
+
+QRect onScreen(const QWidget& surface, const QRect& r) {
+    return {surface.mapToGlobal(r.topLeft()), r.size()};
+}
+
+class GridInterface;
+
+// A cell or a line: a leaf of the table that holds no data of its own but reads entry `index`
+// of the grid's description, so it is never stale.
+class PartInterface : public QAccessibleInterface {
+public:
+    PartInterface(GridInterface& table, int index) : table_(table), index_(index) {}
+
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    // Entry index_ of one list of the description; nullptr once there is none.
+    template <typename Entry>
+    const Entry* entry(std::vector<Entry> GridDescription::*list) const;
+
+    GridInterface& table_;
+    int index_;
+};
+
+class CellInterface final : public PartInterface, public QAccessibleTableCellInterface {
+public:
+    using PartInterface::PartInterface;
+
+    bool isValid() const override { return cell() != nullptr; }
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    const GridCell* cell() const { return entry(&GridDescription::cells); }
+};
+
+// One line of text beside the table, as static text that can also be read as text.
+class LineInterface final : public PartInterface, public QAccessibleTextInterface {
+public:
+    using PartInterface::PartInterface;
+
+    bool isValid() const override { return line() != nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? content() : QString();
+    }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : nullptr;
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = content();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        endOffset = endOffset < 0
+                        ? static_cast<int>(all.size())
+                        : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(content().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    const GridLine* line() const { return entry(&GridDescription::lines); }
+    QString content() const {
+        const GridLine* l = line();
+        return l ? l->text : QString();
+    }
+};
+
+// The surface itself: a table whose children are its cells in reading order, then its lines.
+class GridInterface final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridInterface(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Table) {}
+    ~GridInterface() override {
+        for (const auto& [key, id] : children_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    // Null once the grid is gone (the surface may outlive it by a moment).
+    AccessibleGrid* grid() const { return AccessibleGrid::of(widget()); }
+    const GridDescription* description() const {
+        const AccessibleGrid* g = grid();
+        return g ? &g->description() : nullptr;
+    }
+    QWidget& surface() const { return *widget(); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            if (const AccessibleGrid* g = grid()) {
+                return g->name();
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override {
+        const GridDescription* shown = description();
+        return shown ? static_cast<int>(shown->cells.size() + shown->lines.size()) : 0;
+    }
+    QAccessibleInterface* child(int index) const override {
+        const GridDescription* shown = description();
+        if (!shown || index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        const int cells = static_cast<int>(shown->cells.size());
+        // Cells are keyed by their place in reading order, lines after them by their number.
+        const int key = index < cells ? index : kFirstLineKey + index - cells;
+        auto& id = children_[key];
+        if (id == 0) {
+            QAccessibleInterface* made =
+                index < cells ? static_cast<QAccessibleInterface*>(
+                                    new CellInterface(const_cast<GridInterface&>(*this), index))
+                              : new LineInterface(const_cast<GridInterface&>(*this), index - cells);
+            id = QAccessible::registerAccessibleInterface(made);
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const GridDescription* shown = description();
+        for (const auto& [key, id] : children_) {
+            if (QAccessible::accessibleInterface(id) == child) {
+                const int index =
+                    key < kFirstLineKey
+                        ? key
+                        : static_cast<int>(shown ? shown->cells.size() : 0) + key - kFirstLineKey;
+                return index < childCount() ? index : -1;
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (c && c->rect().contains(x, y)) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const AccessibleGrid* g = grid();
+        if (!g || !surface().hasFocus()) {
+            return nullptr;
+        }
+        return child(g->focusCell());
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        const GridDescription* shown = description();
+        if (!shown || row < 0 || column < 0 || row >= shown->rows || column >= shown->columns) {
+            return nullptr;
+        }
+        return child(row * shown->columns + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override {
+        const GridDescription* shown = description();
+        return shown ? shown->columns : 0;
+    }
+    int rowCount() const override {
+        const GridDescription* shown = description();
+        return shown ? shown->rows : 0;
+    }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    static constexpr int kFirstLineKey = 1 << 20;
+    mutable std::map<int, QAccessible::Id> children_;
+};
+
+QAccessibleInterface* PartInterface::parent() const {
+    return QAccessible::queryAccessibleInterface(&table_.surface());
+}
+
+template <typename Entry>
+const Entry* PartInterface::entry(std::vector<Entry> GridDescription::*list) const {
+    const GridDescription* d = table_.description();
+    return d && index_ < static_cast<int>((d->*list).size())
+               ? &(d->*list)[static_cast<std::size_t>(index_)]
+               : nullptr;
+}
+
+QString CellInterface::text(QAccessible::Text t) const {
+    const GridCell* c = cell();
+    return c && t == QAccessible::Name ? c->name : QString();
+}
+
+QRect CellInterface::rect() const {
+    const GridCell* c = cell();
+    return c ? onScreen(table_.surface(), c->rect) : QRect();
+}
+
+QAccessible::State CellInterface::state() const {
+    QAccessible::State s;
+    const GridCell* c = cell();
+    const AccessibleGrid* g = table_.grid();
+    if (!c || !g) {
+        s.invalid = true;
+        return s;
+    }
+    s.focusable = true;
+    s.focused = g->focusCell() == index_ && table_.surface().hasFocus();
+    s.disabled = !c->available;
+    return s;
+}
+
+int CellInterface::columnIndex() const {
+    const GridDescription* d = table_.description();
+    return d && d->columns > 0 ? index_ % d->columns : 0;
+}
+
+int CellInterface::rowIndex() const {
+    const GridDescription* d = table_.description();
+    return d && d->columns > 0 ? index_ / d->columns : 0;
+}
+
+QRect LineInterface::rect() const {
+    const GridLine* l = line();
+    return l ? onScreen(table_.surface(), l->rect) : QRect();
+}
+
+QAccessibleInterface* gridFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && AccessibleGrid::of(widget) ? new GridInterface(widget) : nullptr;
+}
+
+AccessibilityEventSink eventSink = nullptr;
+
+void raise(QAccessibleEvent& event) {
+    if (eventSink) {
+        eventSink(&event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void raiseOnChild(QAccessibleEvent&& event, int child) {
+    event.setChild(child);
+    raise(event);
+}
+
+}  // namespace
+
+AccessibleGrid::AccessibleGrid(QWidget& surface, QString name)
+    : surface_(surface), name_(std::move(name)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(gridFactory);
+        return true;
+    }();
+    (void)installed;
+    grids().insert(&surface_, this);
+    // An interface made for the surface before this grid existed would not know it.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&surface_);
+        made && !dynamic_cast<GridInterface*>(made)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+AccessibleGrid::~AccessibleGrid() {
+    grids().remove(&surface_);
+}
+
+AccessibleGrid* AccessibleGrid::of(const QWidget* surface) {
+    return grids().value(surface, nullptr);
+}
+
+const GridDescription& AccessibleGrid::description() const {
+    if (pending_) {
+        description_ = std::exchange(pending_, nullptr)();
+    }
+    return description_;
+}
+
+void AccessibleGrid::describe(std::function<GridDescription()> describer) {
+    if (!QAccessible::isActive() && !eventSink) {
+        pending_ = std::move(describer);  // nobody to tell of changes: made when asked for
+        return;
+    }
+    description();  // a description left to be made is the one changes are measured against
+    GridDescription old = std::exchange(description_, describer());
+    const GridDescription& now = description_;
+    if (old.rows != now.rows || old.columns != now.columns ||
+        old.cells.size() != now.cells.size()) {
+        QAccessibleTableModelChangeEvent reset(&surface_,
+                                               QAccessibleTableModelChangeEvent::ModelReset);
+        raise(reset);
+    } else {
+        int firstRow = now.rows, lastRow = -1, firstColumn = now.columns, lastColumn = -1;
+        for (std::size_t i = 0; i < now.cells.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (old.cells[i].name != now.cells[i].name) {
+                raiseOnChild(QAccessibleEvent(&surface_, QAccessible::NameChanged), index);
+            }
+            if (old.cells[i].available != now.cells[i].available) {
+                QAccessible::State changed;
+                changed.disabled = true;
+                raiseOnChild(QAccessibleStateChangeEvent(&surface_, changed), index);
+                const int row = now.columns > 0 ? index / now.columns : 0;
+                const int column = now.columns > 0 ? index % now.columns : 0;
+                firstRow = std::min(firstRow, row);
+                lastRow = std::max(lastRow, row);
+                firstColumn = std::min(firstColumn, column);
+                lastColumn = std::max(lastColumn, column);
+            }
+        }
+        if (lastRow >= 0) {
+            QAccessibleTableModelChangeEvent changed(&surface_,
+                                                     QAccessibleTableModelChangeEvent::DataChanged);
+            changed.setFirstRow(firstRow);
+            changed.setLastRow(lastRow);
+            changed.setFirstColumn(firstColumn);
+            changed.setLastColumn(lastColumn);
+            raise(changed);
+        }
+    }
+    const int cells = static_cast<int>(now.cells.size());
+    for (std::size_t i = 0; i < now.lines.size(); ++i) {
+        const QString before = i < old.lines.size() ? old.lines[i].text : QString();
+        if (before != now.lines[i].text) {
+            const int index = cells + static_cast<int>(i);
+            raiseOnChild(QAccessibleEvent(&surface_, QAccessible::NameChanged), index);
+            raiseOnChild(QAccessibleTextUpdateEvent(&surface_, 0, before, now.lines[i].text),
+                         index);
+        }
+    }
+}
+
+void AccessibleGrid::setFocusCell(int index, bool announce) {
+    const bool moved = index != focusCell_;
+    focusCell_ = index;
+    if ((moved || announce) && surface_.hasFocus() && index >= 0 &&
+        index < static_cast<int>(description_.cells.size())) {
+        raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), index);
+    }
+}
+
+void setAccessibilityEventSink(AccessibilityEventSink sink) {
+    eventSink = sink;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,57 @@
+// The menu bar from the keyboard, as on other desktops: F10 opens the first menu and Alt on
+// its own highlights the bar, whatever the style does by default. No caption changes.
+#include "toolkit/menu_keyboard.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStyleOptionMenuItem>
+
+namespace toolkit {
+
+namespace {
+
+// The application's style with two differences: Alt alone moves into the menu bar (Qt's menu
+// bar asks this of the style at each Alt press), and the menu chosen there with the keyboard
+// is drawn highlighted, as an open one is (Fusion shows it only while its menu is open).
+class AltKeyNavigationStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && item->state.testFlag(State_Selected) && widget &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*item);
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+void enableMenuKeyboard(QMenuBar& bar) {
+    auto* style = new AltKeyNavigationStyle;
+    style->setParent(&bar);  // a widget does not own its style
+    bar.setStyle(style);
+
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
+    QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+        if (!bar.actions().isEmpty()) {
+            bar.setActiveAction(bar.actions().constFirst());
+        }
+    });
+}
+
+}  // namespace toolkit

@@ -1,0 +1,13 @@
+// The menu bar from the keyboard, as on other desktops: F10 opens the first menu and Alt on
+// its own highlights the bar, whatever the style does by default. No caption changes.
+#pragma once
+
+class QMenuBar;
+
+namespace toolkit {
+
+// From then on, in the bar's window: F10 opens the bar's first menu; Alt pressed and released
+// alone highlights the bar, where the arrow keys, Return and Escape work as usual.
+void enableMenuKeyboard(QMenuBar& bar);
+
+}  // namespace toolkit

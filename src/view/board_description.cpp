@@ -1,0 +1,44 @@
+// The board as assistive technology reads it: each card's name and state, and the score lines.
+#include "view/board_description.h"
+
+#include "toolkit/canvas.h"
+
+namespace view {
+
+QString cardName(const game::MemoryGame& state, const PictureNames& names, Cell cell) {
+    const auto x = static_cast<std::size_t>(cell.x);
+    const auto y = static_cast<std::size_t>(cell.y);
+    const std::int32_t card = state.level[x][y];
+    const QString shown = card == 0                  ? QStringLiteral("leer")
+                          : state.aufdeck[x][y] != 0 ? spokenPictureName(names, card)
+                                                     : QStringLiteral("verdeckt");
+    return QStringLiteral("Karte %1, %2: %3").arg(cell.x + 1).arg(cell.y + 1).arg(shown);
+}
+
+toolkit::GridDescription describeBoard(const game::MemoryGame& state, const BoardLayout& layout,
+                                       const PictureNames& names) {
+    toolkit::GridDescription d;
+    d.rows = layout.n;
+    d.columns = layout.n;
+    for (std::int32_t y = 0; y < layout.n; ++y) {
+        for (std::int32_t x = 0; x < layout.n; ++x) {
+            const CellRect r = layout.cell(x, y);
+            d.cells.push_back(
+                {cardName(state, names, {x, y}),
+                 QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                 state.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0});
+        }
+    }
+    const int lineHeight = toolkit::scoreTextHeight(QStringLiteral(" "));
+    int top = 10;
+    for (const std::string& line :
+         {playerScoreText(state.anzaufgedeckt), computerScoreText(state.anzaufgedecktcompi)}) {
+        const QString text = QString::fromStdString(line);
+        d.lines.push_back({text, QRect(layout.scoreX, top, toolkit::scoreTextWidth(text),
+                                       toolkit::scoreTextHeight(text))});
+        top += lineHeight;
+    }
+    return d;
+}
+
+}  // namespace view

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The real program as a screen reader sees it over AT-SPI, on a private D-Bus session: the 64
+# cards by name in reading order, a card turned with the keyboard, named by its face and
+# announced as it turns, the focus announced as it moves, and the score lines as drawn.
+source "$(dirname "$0")/screen_reader.sh"
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_reader
+start_game
+
+names=$(reader cards) || fail "the board cannot be read over AT-SPI"
+[ "$(wc -l <<<"$names")" = 64 ] || fail "expected 64 cards, read: $names"
+[ "$(head -n 1 <<<"$names")" = "Karte 1, 1: verdeckt" ] || fail "first card: $(head -n 1 <<<"$names")"
+[ "$(sed -n 10p <<<"$names")" = "Karte 2, 2: verdeckt" ] || fail "not in reading order: $names"
+[ "$(tail -n 1 <<<"$names")" = "Karte 8, 8: verdeckt" ] || fail "last card: $(tail -n 1 <<<"$names")"
+[ "$(grep -c ': verdeckt$' <<<"$names")" = 64 ] || fail "not every card face down: $names"
+echo "ok: 64 cards read in reading order"
+
+xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || true
+reader listen 4 >"$E2E_TMP/heard" &
+for _ in $(seq 50); do grep -q listening "$E2E_TMP/heard" && break; sleep 0.1; done
+xdotool key --window "$GAME_WIN" --delay 100 Right space
+turned=$(reader turned 2 1) || fail "card 2, 1 cannot be read"
+[[ "$turned" =~ ^"Karte 2, 1: "[^\ ].*$ ]] && [ "$turned" != "Karte 2, 1: verdeckt" ] ||
+    fail "the card turned with the keyboard reads: $turned"
+[ "$(reader focused)" = "$turned" ] || fail "the accessible focus is not on the turned card"
+echo "ok: turned with the keyboard, it reads \"$turned\""
+wait $!
+grep -qx "focus: Karte 2, 1: verdeckt" "$E2E_TMP/heard" ||
+    fail "the move of the focus was not announced: $(cat "$E2E_TMP/heard")"
+grep -qx "name: $turned" "$E2E_TMP/heard" || fail "the turn was not announced: $(cat "$E2E_TMP/heard")"
+echo "ok: the focus and the turned card were announced"
+
+score=$(reader score)
+[ "$score" = $'Aufgedecke Paare Sie:0\nAufgedecke Paare Computer:0' ] || fail "score reads: $score"
+echo "ok: the score lines read as drawn"

@@ -1,0 +1,282 @@
+// Keyboard play on the real window: keys move the focus and turn cards as presses would, the
+// frame shows once a key is used, and the menu opens from the keyboard.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "app/main_form.h"
+#include "support/recording_host.h"
+#include "support/window_fixture.h"
+#include "toolkit/menu.h"
+#include "toolkit/paint_box.h"
+
+namespace {
+
+struct Setup {
+    const char* name;
+    std::function<void(TMainForm&)> apply;
+};
+
+// Column pairs: (x, 0) pairs with (x, 1), (x, 2) with (x, 3), ...
+const Setup kColumnPairs{"column pairs", [](TMainForm&) {}};
+const Setup kRowZeroGaps{"cells 1,0 and 2,0 empty",
+                         [](TMainForm& f) { f.level[1][0] = f.level[2][0] = 0; }};
+const Setup kFirstCardUp{"card 5,5 face up", [](TMainForm& f) {
+                             f.aufdeck[5][5] = 1;
+                             f.anzaufdeck = 1;
+                             f.aufdeckold = f.level[5][5];
+                             f.aufdeckoldx = f.aufdeckoldy = 5;
+                         }};
+const Setup kComputerDue{"computer's move due", [](TMainForm& f) { f.nextmakecompi = true; }};
+
+struct KeyCase {
+    const char* name;
+    const Setup* setup;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    view::Cell focus;
+    std::vector<view::Cell> faceUp;  // after the keys
+    int attempts = 0;
+    int playerPairs = 0;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+
+class Keys : public ::testing::TestWithParam<KeyCase> {
+protected:
+    testsupport::WindowFixture fixture;
+};
+
+TEST_P(Keys, MoveTheFocusOrTurnTheCardAsAPressWould) {
+    const KeyCase& c = GetParam();
+    TMainForm& form = fixture.makeMainForm();
+    testsupport::arrangeColumnPairs(form, 8);
+    form.anzkenne = 5;
+    c.setup->apply(form);
+    for (const auto& [key, modifiers] : c.keys) {
+        QTest::keyClick(form.PaintBox1, static_cast<Qt::Key>(key), modifiers);
+    }
+    EXPECT_EQ(form.keyboardFocus(), c.focus)
+        << "focus at " << form.keyboardFocus().x << "," << form.keyboardFocus().y;
+    std::vector<view::Cell> up;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            if (form.aufdeck[x][y] != 0) {
+                up.push_back({x, y});
+            }
+        }
+    }
+    EXPECT_EQ(up, c.faceUp);
+    EXPECT_EQ(form.anzzuege, c.attempts);
+    EXPECT_EQ(form.anzaufgedeckt, c.playerPairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    ::testing::Values(
+        KeyCase{"ArrowsMoveWithoutTurning",
+                &kColumnPairs,
+                {{Qt::Key_Right, kNone}, {Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}},
+                {2, 1},
+                {}},
+        KeyCase{
+            "KeypadArrowsMoveToo", &kColumnPairs, {{Qt::Key_Down, Qt::KeypadModifier}}, {0, 1}, {}},
+        KeyCase{"LeftAndUpStayAtTheEdge",
+                &kColumnPairs,
+                {{Qt::Key_Left, kNone}, {Qt::Key_Up, kNone}},
+                {0, 0},
+                {}},
+        KeyCase{"EndThenRightStaysOnTheLastCard",
+                &kColumnPairs,
+                {{Qt::Key_End, kNone}, {Qt::Key_Right, kNone}},
+                {7, 7},
+                {}},
+        KeyCase{"RightSkipsEmptyCells", &kRowZeroGaps, {{Qt::Key_Right, kNone}}, {3, 0}, {}},
+        KeyCase{"HomeGoesBackToTheFirstCard",
+                &kRowZeroGaps,
+                {{Qt::Key_End, kNone}, {Qt::Key_Home, kNone}},
+                {0, 0},
+                {}},
+        KeyCase{"SpaceTurnsTheFocusedCard",
+                &kColumnPairs,
+                {{Qt::Key_Right, kNone}, {Qt::Key_Space, kNone}},
+                {1, 0},
+                {{1, 0}}},
+        KeyCase{"SpaceThenReturnOnAPairTakesIt",
+                &kColumnPairs,
+                {{Qt::Key_Space, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Return, kNone}},
+                {0, 1},
+                {},
+                1,
+                1},
+        KeyCase{"KeypadEnterTurnsToo",
+                &kColumnPairs,
+                {{Qt::Key_Enter, Qt::KeypadModifier}},
+                {0, 0},
+                {{0, 0}}},
+        KeyCase{"AMissEndsTheAttemptAndLaterKeysAreDropped",
+                &kColumnPairs,
+                {{Qt::Key_Space, kNone},
+                 {Qt::Key_Right, kNone},
+                 {Qt::Key_Space, kNone},
+                 {Qt::Key_Down, kNone},
+                 {Qt::Key_Space, kNone}},
+                {1, 0},
+                {},
+                1},
+        KeyCase{"KeysAreDroppedWhileTheComputersMoveIsDue",
+                &kComputerDue,
+                {{Qt::Key_Right, kNone}, {Qt::Key_Space, kNone}},
+                {0, 0},
+                {}},
+        KeyCase{"TurningAFaceUpCardDoesNothing",
+                &kFirstCardUp,
+                {{Qt::Key_End, kNone},
+                 {Qt::Key_Up, kNone},
+                 {Qt::Key_Up, kNone},
+                 {Qt::Key_Left, kNone},
+                 {Qt::Key_Left, kNone},
+                 {Qt::Key_Space, kNone}},
+                {5, 5},
+                {{5, 5}}},
+        KeyCase{"TurningWhereAPairWasTakenDoesNothing",
+                &kColumnPairs,
+                {{Qt::Key_Space, kNone},
+                 {Qt::Key_Down, kNone},
+                 {Qt::Key_Space, kNone},
+                 {Qt::Key_Space, kNone}},
+                {0, 1},
+                {},
+                1,
+                1},
+        KeyCase{"KeysWithCtrlOrAltAreNotBoardKeys",
+                &kColumnPairs,
+                {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Space, Qt::AltModifier}},
+                {0, 0},
+                {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct KeyboardWindow : ::testing::Test {
+    testsupport::WindowFixture fixture;
+    TMainForm* form = nullptr;
+    void SetUp() override {
+        form = &fixture.makeMainForm();
+        testsupport::arrangeColumnPairs(*form, 8);
+        form->anzkenne = 5;
+    }
+    void key(int k) { QTest::keyClick(form->PaintBox1, static_cast<Qt::Key>(k)); }
+    // The colour shown in the middle of the gap right of card (x, y).
+    QRgb gapRightOf(int x, int y) const {
+        const view::CellRect r = fixture.cellRect(x, y);
+        return form->PaintBox1->LastFrame().pixel(r.right + 2, (r.top + r.bottom) / 2);
+    }
+    QImage card(int x, int y) const {
+        const view::CellRect r = fixture.cellRect(x, y);
+        return form->PaintBox1->LastFrame().copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+};
+
+TEST_F(KeyboardWindow, FrameShowsOnceAKeyIsUsedAndGoesAtTheNextPress) {
+    const QRgb green = qRgb(0, 128, 0);
+    const QImage cardBefore = card(1, 0);
+    EXPECT_EQ(gapRightOf(1, 0), green) << "no frame before any key";
+    EXPECT_FALSE(form->keyboardFocusShown());
+    key(Qt::Key_Right);
+    EXPECT_NE(gapRightOf(1, 0), green) << "the frame is drawn at once";
+    EXPECT_EQ(card(1, 0), cardBefore) << "the card itself is painted as before";
+    fixture.press(fixture.cellCentre(4, 4));
+    EXPECT_EQ(gapRightOf(1, 0), green);
+    EXPECT_EQ(gapRightOf(4, 4), green) << "no frame around the pressed card either";
+    EXPECT_FALSE(form->keyboardFocusShown());
+    EXPECT_EQ(form->keyboardFocus(), (view::Cell{4, 4})) << "keys go on from the pressed card";
+    key(Qt::Key_Right);
+    EXPECT_NE(gapRightOf(5, 4), green);
+}
+
+TEST_F(KeyboardWindow, TheFirstKeyOnAnUnturnableCardStillShowsTheFrame) {
+    form->level[0][0] = 0;
+    form->PaintBox1Paint();
+    key(Qt::Key_Space);
+    EXPECT_NE(gapRightOf(0, 0), qRgb(0, 128, 0));
+}
+
+TEST_F(KeyboardWindow, FocusReturnsToTheTopLeftAfterEachDeal) {
+    key(Qt::Key_End);
+    form->N4x4Karten1->action()->trigger();
+    EXPECT_EQ(form->keyboardFocus(), (view::Cell{0, 0}));
+
+    // The last pair of a game, taken with the keyboard: the new board starts top-left too.
+    testsupport::arrangeColumnPairs(*form, 4);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            form->level[x][y] = x == 3 && y >= 2 ? 8 : 0;
+        }
+    }
+    form->anzaufgedeckt = 7;
+    key(Qt::Key_End);
+    key(Qt::Key_Space);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    ASSERT_EQ(fixture.results.size(), 1);
+    EXPECT_EQ(form->keyboardFocus(), (view::Cell{0, 0}));
+    EXPECT_EQ(form->level[0][0] != 0, true) << "a new board was dealt";
+}
+
+TEST_F(KeyboardWindow, AWholeGameIsWonWithTheKeyboardAlone) {
+    form->N4x4Karten1->action()->trigger();
+    testsupport::arrangeColumnPairs(*form, 4);
+    form->Computergegneraktivieren1->SetChecked(false);
+    // Column by column: Space on the top card of a pair, Down, Space on its partner.
+    for (int x = 0; x < 4; ++x) {
+        for (int pairRow = 0; pairRow < 4; pairRow += 2) {
+            for (int i = 0; i < 8 && form->keyboardFocus() != view::Cell{x, pairRow}; ++i) {
+                const view::Cell at = form->keyboardFocus();
+                key(at.y < pairRow   ? Qt::Key_Down
+                    : at.y > pairRow ? Qt::Key_Up
+                    : at.x < x       ? Qt::Key_Right
+                                     : Qt::Key_Left);
+            }
+            ASSERT_EQ(form->keyboardFocus(), (view::Cell{x, pairRow}));
+            key(Qt::Key_Space);
+            key(Qt::Key_Down);
+            key(Qt::Key_Space);
+        }
+    }
+    ASSERT_EQ(fixture.results.size(), 1);
+    EXPECT_TRUE(fixture.results[0].contains(QStringLiteral("8")))
+        << fixture.results[0].toStdString();
+}
+
+TEST_F(KeyboardWindow, F10OpensOptionenAndArrowsAndReturnChooseAnItem) {
+    QTest::keyClick(form, Qt::Key_F10);
+    QMenuBar* bar = form->MainMenu1->menuBar();
+    ASSERT_EQ(bar->activeAction(), form->Optionen1->menu()->menuAction());
+    QMenu* optionen = form->Optionen1->menu();
+    ASSERT_TRUE(optionen->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(optionen, Qt::Key_Down);
+    }
+    QTest::keyClick(optionen, Qt::Key_Return);
+    EXPECT_EQ(form->levelsize, 4) << "the third item is \"4 x 4 Karten\"";
+    EXPECT_FALSE(optionen->isVisible());
+    EXPECT_EQ(form->Optionen1->Caption(), QStringLiteral("Optionen")) << "captions unchanged";
+}
+
+TEST_F(KeyboardWindow, AltAloneHighlightsTheMenuBar) {
+    QTest::keyClick(form->PaintBox1, Qt::Key_Alt, Qt::AltModifier);
+    QMenuBar* bar = form->MainMenu1->menuBar();
+    EXPECT_EQ(bar->activeAction(), form->Optionen1->menu()->menuAction());
+    EXPECT_FALSE(form->Optionen1->menu()->isVisible()) << "highlighted, not opened";
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+}
+
+}  // namespace
