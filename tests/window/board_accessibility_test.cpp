@@ -43,6 +43,7 @@ struct BoardAccessibility : ::testing::Test {
         form->PaintBox1->setFocus();
         testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
         form->anzkenne = 5;
+        form->bildnamen = {};  // unnamed pictures; a test names the ones it needs
         toolkit::setAccessibilityEventSink(record);
         form->PaintBox1Paint();
         recorded().clear();
@@ -204,7 +205,8 @@ TEST(BoardAccessibilityUnheard, NamesAreReadyWhenAskedForWithNoReaderListening) 
     testsupport::arrangeColumnPairs(form, 8);
     QTest::keyClick(form.PaintBox1, Qt::Key_Space);
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.PaintBox1);
-    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Karte 1, 1: Bild 1"));
+    // Named as our picture file's comment names its motif.
+    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Karte 1, 1: Herz"));
     EXPECT_EQ(board->childCount(), 66);
 }
 

@@ -1,7 +1,7 @@
 // The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR, set before this test
-// program makes its QApplication): the frame has the screen's pixels and is shown pixel for pixel,
-// cards show detail finer than a logical pixel, presses stay in logical pixels, and a change of
-// screen draws the board afresh.
+// program, a program of its own, makes its QApplication): the frame has the screen's pixels and
+// is shown pixel for pixel, cards show detail finer than a logical pixel, presses stay in
+// logical pixels, and a change of screen draws the board afresh.
 #include <gtest/gtest.h>
 
 #include <QApplication>
