@@ -15,6 +15,7 @@ MemoryGame::MemoryGame(GameHost& host, services::Clock& clock, services::RandomS
 }
 
 void MemoryGame::createlevel() {
+    const MoveInProgress move(*this);
     kene.fill(TKenne{});
     anzaufdeck = 0;
     anzaufgedeckt = 0;
@@ -72,6 +73,7 @@ MemoryGame::Cell MemoryGame::randomFaceDownCard() {
 }
 
 void MemoryGame::computerzug() {
+    const MoveInProgress move(*this);
     if (host_.opponentOn()) {
         const Cell first = randomFaceDownCard();
         aufdeck[first.x][first.y] = 1;
@@ -119,6 +121,7 @@ void MemoryGame::computerzug() {
 }
 
 void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
+    const MoveInProgress move(*this);
     if (aufdeck[x][y] != 0 || level[x][y] == 0) {
         return;
     }
@@ -158,6 +161,7 @@ void MemoryGame::completeAttempt(std::int32_t x, std::int32_t y) {
 }
 
 void MemoryGame::Timer1Timer() {
+    const MoveInProgress move(*this);
     Timer1.SetEnabled(false);
     host_.repaintNow();
     if (nextmakecompi) {
@@ -167,6 +171,7 @@ void MemoryGame::Timer1Timer() {
 }
 
 void MemoryGame::showAllFaces() {
+    const MoveInProgress move(*this);
     for (auto& column : aufdeck) {
         column.fill(1);
     }
@@ -197,6 +202,9 @@ void MemoryGame::endGameIfDone() {
 
 void MemoryGame::checkRules() const {
 #ifdef DUOMIRA_CHECK_RULES
+    if (movesInProgress_ > 1) {
+        return;
+    }
     if (const std::string broken = brokenRule(*this, true); !broken.empty()) {
         throw std::logic_error("game rule broken: " + broken);
     }

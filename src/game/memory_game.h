@@ -53,8 +53,23 @@ private:
     void completeAttempt(std::int32_t x, std::int32_t y);
     void clearFaceUpFlags();
     void endGameIfDone();
-    // In debug and test builds: throws when a rule between events is broken.
+    // In debug and test builds: throws when a rule between events is broken. Only the
+    // outermost move checks: a move may run another inside it (the pause timer's tick while
+    // the result box is open), in the middle of its own changes.
     void checkRules() const;
+
+    // Counts the moves in progress while one is alive.
+    class MoveInProgress {
+    public:
+        explicit MoveInProgress(MemoryGame& game) : game_(game) { ++game_.movesInProgress_; }
+        ~MoveInProgress() { --game_.movesInProgress_; }
+        MoveInProgress(const MoveInProgress&) = delete;
+        MoveInProgress& operator=(const MoveInProgress&) = delete;
+
+    private:
+        MemoryGame& game_;
+    };
+    int movesInProgress_ = 0;
 
     GameHost& host_;
     services::Clock& clock_;

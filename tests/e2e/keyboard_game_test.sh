@@ -87,6 +87,11 @@ labels=$(reader labels)
 grep -q "Sie haben gewonnen!" <<<"$labels" || fail "the result reads: $labels"
 echo "ok: the game was won with the keyboard alone"
 
+# The box takes the keys once the window manager has given it the focus.
+for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$result" ] && break
+    sleep 0.1
+done
 keys Return
 for _ in $(seq 30); do
     [ "$(reader cards | grep -c ': verdeckt$')" = 16 ] && break

@@ -93,4 +93,28 @@ TEST(GameChecksItsRules, AMoveThatLeavesARuleBrokenThrowsAndNamesIt) {
     }
 }
 
+// The result box runs an event loop, so the pause timer of the attempt before may tick while the
+// last pair's attempt is still being finished.
+TEST(GameChecksItsRules, AMoveInsideAnotherIsCheckedWhenTheOuterOneEnds) {
+    struct TickDuringResult : testsupport::RecordingHost {
+        game::MemoryGame* game = nullptr;
+        void gameOver(const game::GameResult& result) override {
+            RecordingHost::gameOver(result);
+            game->Timer1Timer();
+        }
+    } host;
+    game::MemoryGame game{host, host.clock, host.random};
+    host.game = &game;
+    host.watch(game);
+    testsupport::arrangeColumnPairs(game, 4);
+    game.anzkenne = 5;
+    for (std::int32_t x = 0; x < 4; ++x) {
+        for (std::int32_t y = 0; y < 4; y += 2) {
+            game.turnCard(x, y);
+            ASSERT_NO_THROW(game.turnCard(x, y + 1)) << "pair at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(host.results.size(), 1u);
+}
+
 }  // namespace
