@@ -25,6 +25,8 @@ trap e2e_cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$E2E_TMP/duomira.log" ] && sed 's/^/  program: /' "$E2E_TMP/duomira.log" >&2
+    [ -s "$E2E_TMP/xvfb.log" ] && sed 's/^/  Xvfb: /' "$E2E_TMP/xvfb.log" >&2
+    [ -s "$E2E_TMP/openbox.log" ] && sed 's/^/  openbox: /' "$E2E_TMP/openbox.log" >&2
     if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
         import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
     fi
@@ -49,13 +51,13 @@ window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
 # A private X server (and openbox when asked); the settings go to a fresh config folder.
 start_x() {
     local with_wm=${1:-wm}
-    local display
-    for display in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-    done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # Xvfb takes a display number that is free and says which: no race with other X servers
+    # starting or ending beside this run.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    export DISPLAY=":$display"
+    wait_for 30 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
     if [ "$with_wm" = wm ]; then
         openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
