@@ -60,9 +60,17 @@ start_x() {
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
     if [ "$with_wm" = wm ]; then
-        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-        E2E_PIDS+=($!)
-        wait_for 30 window_manager_ready || fail "openbox did not start"
+        # A loaded machine has seen openbox give up on a display that had just answered:
+        # it gets three tries.
+        local try
+        for try in 1 2 3; do
+            openbox --sm-disable >>"$E2E_TMP/openbox.log" 2>&1 &
+            E2E_PIDS+=($!)
+            wait_for 20 window_manager_ready && break
+            kill "$!" 2>/dev/null || true
+            echo "openbox did not start on $DISPLAY (try $try)" >&2
+        done
+        window_manager_ready || fail "openbox did not start"
     fi
     export XDG_CONFIG_HOME="$E2E_TMP/config"
     mkdir -p "$XDG_CONFIG_HOME"

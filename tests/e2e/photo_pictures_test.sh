@@ -55,7 +55,11 @@ close_game cmyk
 echo "ok: a CMYK picture is shown in its colours ($BACK_RGB)"
 
 # --- 33 photos of 4000 x 3000: the window comes, the cards turn, the memory stays bounded.
-[ -x "$BUILD/duomira_make_large_pictures" ] || fail "duomira_make_large_pictures is not built"
+# A build without the benchmarks (the sanitizer build) has no picture maker: the rest is skipped.
+if [ ! -x "$BUILD/duomira_make_large_pictures" ]; then
+    echo "skipped: the photo set, as duomira_make_large_pictures is not built here"
+    exit 77
+fi
 dir=$E2E_TMP/photos
 picture_folder "$dir"
 "$BUILD/duomira_make_large_pictures" "$dir" 4000 3000
