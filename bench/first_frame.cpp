@@ -15,7 +15,7 @@
 
 #include "app/main_form.h"
 #include "launch_clock.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/paint_box.h"
 
 int duomira_main(int argc, char* argv[]);
 

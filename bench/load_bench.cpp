@@ -12,7 +12,7 @@
 
 #include <jpeglib.h>
 
-#include "toolkit/jpeg_pixel_layout.h"
+#include "toolkit/jpeg/jpeg_pixel_layout.h"
 
 #include "bench_context.h"
 #include "view/picture_set.h"

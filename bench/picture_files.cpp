@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 namespace bench {
 

@@ -17,8 +17,9 @@ function(duomira_share_precompiled_header maker)
     endforeach()
 endfunction()
 
-duomira_share_precompiled_header(duomira_toolkit HEADERS ${duomira_pch_qt}
-    USERS duomira_view duomira_app duomira_test_support)
+duomira_share_precompiled_header(duomira_toolkit_forms HEADERS ${duomira_pch_qt}
+    USERS duomira_toolkit_settings duomira_view
+    duomira_app duomira_test_support)
 if(TARGET unit_tests)
     duomira_share_precompiled_header(unit_tests HEADERS ${duomira_pch_tests} USERS window_tests)
 endif()

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_image.h"
 
 using fuzzsupport::require;
 

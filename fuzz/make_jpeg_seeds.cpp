@@ -12,7 +12,7 @@
 #include <jpeglib.h>
 
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "toolkit/form_storage.h"
-#include "toolkit/ini_store.h"
-#include "toolkit/qt_window_placement.h"
+#include "toolkit/settings/form_storage.h"
+#include "toolkit/settings/ini_store.h"
+#include "toolkit/settings/qt_window_placement.h"
 
 using fuzzsupport::require;
 

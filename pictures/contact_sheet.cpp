@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "artwork.h"
-#include "toolkit/jpeg_decoder.h"
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_decoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

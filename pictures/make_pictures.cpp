@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "artwork.h"
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <initializer_list>
 
 #include "app/buttons_xp.h"
-#include "toolkit/application.h"
-#include "toolkit/jpeg_image.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/jpeg/jpeg_image.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class QLabel;
 class TBitBtnXP;

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

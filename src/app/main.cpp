@@ -5,9 +5,9 @@
 #include "app/about_box.h"
 #include "app/main_form.h"
 #include "services/random_source.h"
-#include "toolkit/application.h"
-#include "toolkit/clock.h"
-#include "toolkit/error_box.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/clock.h"
+#include "toolkit/forms/error_box.h"
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);

@@ -8,8 +8,8 @@
 
 #include "game/game_host.h"
 #include "game/memory_game.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
 #include "view/picture_names.h"

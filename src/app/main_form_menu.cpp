@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "app/main_form.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The board as assistive technology reads it: each card's name and state, and the score lines.
 #include "view/board_description.h"
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace view {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "game/memory_game.h"
-#include "toolkit/accessible_grid.h"
+#include "toolkit/forms/accessible_grid.h"
 #include "view/board_layout.h"
 #include "view/picture_names.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 #include "view/table_colour.h"
 
 namespace view {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/memory_game.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 #include "view/board_layout.h"
 #include "view/card_pictures.h"
 

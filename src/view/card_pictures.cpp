@@ -4,7 +4,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace view {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/memory_game.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 #include "view/picture_set.h"
 
 namespace view {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_image.h"
 #include "view/board_layout.h"
 
 namespace view {

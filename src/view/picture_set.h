@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/game_state.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace view {
 

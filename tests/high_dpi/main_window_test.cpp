@@ -12,8 +12,8 @@
 #include "app/main_form.h"
 #include "support/jpeg_fixtures.h"
 #include "support/window_fixture.h"
-#include "toolkit/canvas.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/forms/paint_box.h"
 #include "view/board_painter.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/main_form.h"
 #include "support/qt_app.h"
-#include "toolkit/menu.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/paint_box.h"
 #include "view/board_painter.h"
 
 namespace testsupport {

@@ -10,7 +10,7 @@
 
 #include "services/virtual_clock.h"
 #include "support/scripted_random.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "view/board_layout.h"
 
 class TMainForm;

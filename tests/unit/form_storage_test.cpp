@@ -1,6 +1,6 @@
 // The stored-settings algorithm on a fake store and a fake window: what a restore applies and
 // what a save writes, in which order and when.
-#include "toolkit/form_storage.h"
+#include "toolkit/settings/form_storage.h"
 
 #include <gtest/gtest.h>
 

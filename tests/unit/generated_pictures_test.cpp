@@ -13,7 +13,7 @@
 
 #include <QStringList>
 
-#include "toolkit/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_image.h"
 #include "view/picture_set.h"
 
 namespace {

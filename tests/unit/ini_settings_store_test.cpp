@@ -1,6 +1,6 @@
 // The INI store of the stored settings: its file's name and place, its text, and what happens
 // when the file is damaged or cannot be written.
-#include "toolkit/ini_settings_store.h"
+#include "toolkit/settings/ini_settings_store.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,5 +1,5 @@
 // Tests of the JPEG reader: header, decoding, the centred square and each way a file can fail.
-#include "toolkit/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_image.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include <jpeglib.h>
 
 #include "support/jpeg_fixtures.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 namespace {
 

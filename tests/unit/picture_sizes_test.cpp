@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "support/jpeg_fixtures.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/drawing/bitmap.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 #include "view/board_layout.h"
 #include "view/picture_set.h"
 

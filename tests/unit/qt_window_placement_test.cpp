@@ -1,5 +1,5 @@
 // Where a restored window goes when its stored rectangle would leave it out of reach.
-#include "toolkit/qt_window_placement.h"
+#include "toolkit/settings/qt_window_placement.h"
 
 #include <gtest/gtest.h>
 

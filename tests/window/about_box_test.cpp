@@ -20,8 +20,8 @@
 #include "app/buttons_xp.h"
 #include "app/main_form.h"
 #include "support/window_fixture.h"
-#include "toolkit/jpeg_image.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/paint_box.h"
+#include "toolkit/jpeg/jpeg_image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "support/window_fixture.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

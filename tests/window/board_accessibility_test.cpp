@@ -10,9 +10,9 @@
 #include "app/main_form.h"
 #include "support/recording_host.h"
 #include "support/window_fixture.h"
-#include "toolkit/accessible_grid.h"
-#include "toolkit/menu.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/accessible_grid.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/paint_box.h"
 #include "view/board_description.h"
 
 namespace {

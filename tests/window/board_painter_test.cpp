@@ -8,7 +8,7 @@
 
 #include "support/null_game_host.h"
 #include "support/qt_app.h"
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace view {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the drawing primitives: rectangle coverage, area-averaging stretch, score font.
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 #include <gtest/gtest.h>
 

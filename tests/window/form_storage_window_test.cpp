@@ -16,9 +16,9 @@
 #include <string>
 
 #include "support/qt_app.h"
-#include "toolkit/form.h"
-#include "toolkit/form_storage.h"
-#include "toolkit/ini_settings_store.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/settings/form_storage.h"
+#include "toolkit/settings/ini_settings_store.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "app/main_form.h"
 #include "support/recording_host.h"
 #include "support/window_fixture.h"
-#include "toolkit/menu.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/paint_box.h"
 
 namespace {
 

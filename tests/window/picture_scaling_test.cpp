@@ -11,8 +11,8 @@
 
 #include "support/jpeg_fixtures.h"
 #include "support/qt_app.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/bitmap.h"
+#include "toolkit/drawing/canvas.h"
 #include "view/card_pictures.h"
 
 namespace view {

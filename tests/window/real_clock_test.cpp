@@ -15,8 +15,8 @@
 #include "services/timer.h"
 #include "support/qt_app.h"
 #include "support/window_fixture.h"
-#include "toolkit/application.h"
-#include "toolkit/clock.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/clock.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "services/virtual_clock.h"
 #include "support/recording_host.h"
 #include "support/window_fixture.h"
-#include "toolkit/menu.h"
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/paint_box.h"
 #include "view/board_painter.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // TFormStorage: keeps a window's placement and a few of its settings between runs.
-#include "toolkit/form_storage.h"
+#include "toolkit/settings/form_storage.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -9,8 +9,8 @@
 #include <charconv>
 #include <optional>
 
-#include "toolkit/qt_window_placement.h"
-#include "toolkit/trimmed.h"
+#include "toolkit/settings/qt_window_placement.h"
+#include "toolkit/settings/trimmed.h"
 
 namespace toolkit {
 

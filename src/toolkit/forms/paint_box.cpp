@@ -1,13 +1,13 @@
 // TPaintBox: the paint surface. It shows the last frame its paint handler drew, and draws a
 // new one at once when asked.
-#include "toolkit/paint_box.h"
+#include "toolkit/forms/paint_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "toolkit/application.h"
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/forms/application.h"
 
 namespace toolkit {
 

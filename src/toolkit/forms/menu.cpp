@@ -1,13 +1,13 @@
 // TMainMenu and TMenuItem: a menu tree with check marks that follow AutoCheck, RadioItem and
 // GroupIndex, shown in a Qt menu bar.
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace toolkit {
 

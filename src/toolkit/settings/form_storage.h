@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/settings_store.h"
-#include "toolkit/window_placement.h"
+#include "toolkit/settings/settings_store.h"
+#include "toolkit/settings/window_placement.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "toolkit/ini_store.h"
+#include "toolkit/settings/ini_store.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "toolkit/jpeg_decoder.h"
+#include "toolkit/jpeg/jpeg_decoder.h"
 
 namespace toolkit {
 

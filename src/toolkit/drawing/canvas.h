@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QString>
 
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 class QPaintDevice;
 

@@ -1,7 +1,7 @@
 // Where stored settings live: the registry on Windows, an INI file in the config folder elsewhere.
-#include "toolkit/settings_store.h"
+#include "toolkit/settings/settings_store.h"
 
-#include "toolkit/ini_settings_store.h"
+#include "toolkit/settings/ini_settings_store.h"
 
 #ifdef Q_OS_WIN
 #include <QCoreApplication>

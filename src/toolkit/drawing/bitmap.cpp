@@ -1,7 +1,7 @@
 // An off-screen picture: 32-bit pixels, white where nothing has been drawn yet.
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace toolkit {
 

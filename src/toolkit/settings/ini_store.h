@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/ini_text.h"
-#include "toolkit/settings_store.h"
+#include "toolkit/settings/ini_text.h"
+#include "toolkit/settings/settings_store.h"
 
 namespace toolkit {
 

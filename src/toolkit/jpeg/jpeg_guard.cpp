@@ -1,5 +1,5 @@
 // libjpeg's error exit as a jump back into a frame of plain data, shared by reading and writing.
-#include "toolkit/jpeg_guard.h"
+#include "toolkit/jpeg/jpeg_guard.h"
 
 namespace toolkit::jpegguard {
 

@@ -11,7 +11,7 @@
 
 #include "services/clock.h"
 #include "services/random_source.h"
-#include "toolkit/error_box.h"
+#include "toolkit/forms/error_box.h"
 
 class QApplication;
 

@@ -1,5 +1,5 @@
 // Writes JPEG pictures with libjpeg(-turbo) into memory.
-#include "toolkit/jpeg_encoder.h"
+#include "toolkit/jpeg/jpeg_encoder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_guard.h"
-#include "toolkit/jpeg_pixel_layout.h"
+#include "toolkit/jpeg/jpeg_guard.h"
+#include "toolkit/jpeg/jpeg_pixel_layout.h"
 
 namespace toolkit {
 

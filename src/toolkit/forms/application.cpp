@@ -1,10 +1,10 @@
 // The application object: title, the services it hands its forms, forms in creation order,
 // the event loop, the error box.
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 #include <QApplication>
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace toolkit {
 

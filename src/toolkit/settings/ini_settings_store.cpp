@@ -1,5 +1,5 @@
 // The stored settings as a small INI file in the user's config folder, replaced atomically.
-#include "toolkit/ini_settings_store.h"
+#include "toolkit/settings/ini_settings_store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

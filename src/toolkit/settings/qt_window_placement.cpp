@@ -1,5 +1,5 @@
 // The placement record of a real top-level Qt window: outer rectangle, show command, positions.
-#include "toolkit/qt_window_placement.h"
+#include "toolkit/settings/qt_window_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace toolkit {
 

@@ -1,12 +1,12 @@
 // The real clock, on Qt's event loop: timers are QTimers, a hold is a nested event loop that
 // leaves user input queued.
-#include "toolkit/clock.h"
+#include "toolkit/forms/clock.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace toolkit {
 

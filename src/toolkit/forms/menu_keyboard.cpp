@@ -1,6 +1,6 @@
 // The menu bar from the keyboard, as on other desktops: F10 opens the first menu and Alt on
 // its own highlights the bar, whatever the style does by default. No caption changes.
-#include "toolkit/menu_keyboard.h"
+#include "toolkit/forms/menu_keyboard.h"
 
 #include <QAction>
 #include <QMenuBar>

@@ -1,5 +1,5 @@
 // One section of an INI text as a settings store, whatever holds the text: a file, or a string.
-#include "toolkit/ini_store.h"
+#include "toolkit/settings/ini_store.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 // TForm: a top-level window with a caption, a designed client size, a colour and a creation
 // handler; shown normally or modally.
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,12 +1,12 @@
 // The JPEG reader of the picture files, over JpegDecoder: header at load, pixels when drawn.
-#include "toolkit/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_image.h"
 
 #include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
 
 namespace toolkit {

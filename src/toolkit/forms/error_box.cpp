@@ -1,6 +1,6 @@
 // Where the messages of escaped exceptions go: a message box in the program, a recorder in
 // tests.
-#include "toolkit/error_box.h"
+#include "toolkit/forms/error_box.h"
 
 #include <QMessageBox>
 

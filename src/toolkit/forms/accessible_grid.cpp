@@ -1,6 +1,6 @@
 // A paint surface described to assistive technology: a table of named cells in reading order,
 // and lines of text beside it.
-#include "toolkit/accessible_grid.h"
+#include "toolkit/forms/accessible_grid.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,11 +1,11 @@
 // The text of a settings file: its lines read from bytes and written back, each one kept as it
 // stood unless a save replaces it.
-#include "toolkit/ini_text.h"
+#include "toolkit/settings/ini_text.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "toolkit/trimmed.h"
+#include "toolkit/settings/trimmed.h"
 
 namespace toolkit {
 

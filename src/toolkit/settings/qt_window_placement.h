@@ -8,7 +8,7 @@
 #include <QRect>
 #include <optional>
 
-#include "toolkit/window_placement.h"
+#include "toolkit/settings/window_placement.h"
 
 class QWidget;
 class QWindow;

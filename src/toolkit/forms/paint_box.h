@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "services/clock.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace toolkit {
 

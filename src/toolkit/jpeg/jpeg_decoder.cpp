@@ -1,5 +1,5 @@
 // Reads JPEG pictures with libjpeg(-turbo): header first, pixels once, scaled and cut as asked.
-#include "toolkit/jpeg_decoder.h"
+#include "toolkit/jpeg/jpeg_decoder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +12,8 @@
 #include <jerror.h>
 
 #include "toolkit/errors.h"
-#include "toolkit/jpeg_guard.h"
-#include "toolkit/jpeg_pixel_layout.h"
+#include "toolkit/jpeg/jpeg_guard.h"
+#include "toolkit/jpeg/jpeg_pixel_layout.h"
 
 namespace toolkit {
 

@@ -1,5 +1,5 @@
 // Drawing primitives over QPainter with the semantics the board painting relies on.
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
