@@ -164,8 +164,7 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     if (nextmakecompi) {
         return;  // the press is dropped, not kept for later
     }
-    const view::BoardLayout layout = view::computeBoardLayout(
-        PaintBox1->Width(), PaintBox1->Height(), *this, BenutzevollenBildschirm1->Checked());
+    const view::BoardLayout layout = boardLayout();
     if (std::exchange(keyFocusShown_, false)) {
         PaintBox1Paint();  // the mouse is in use again: the keyboard's frame goes
     }
@@ -205,16 +204,16 @@ int TMainForm::keyboardFocusIndex() const {
     return keyFocus_.y * levelsize + keyFocus_.x;
 }
 
+view::BoardLayout TMainForm::boardLayout() const {
+    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
+                                    BenutzevollenBildschirm1->Checked());
+}
+
 void TMainForm::finishBoardFrame(QImage& frame) {
-    const auto layout = [this] {
-        return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
-                                        BenutzevollenBildschirm1->Checked());
-    };
     if (keyFocusShown_) {
-        view::paintFocusFrame(frame, layout(), keyFocus_);
+        view::paintFocusFrame(frame, boardLayout(), keyFocus_);
     }
-    boardAccess_->describe(
-        [this, layout] { return view::describeBoard(*this, layout(), bildnamen); });
+    boardAccess_->describe([this] { return view::describeBoard(*this, boardLayout(), bildnamen); });
 }
 
 void TMainForm::dealBoard(std::int32_t size) {

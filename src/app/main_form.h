@@ -103,6 +103,8 @@ private:
     // Draws the keyboard focus into a finished board picture and describes the board as it
     // now shows for assistive technology.
     void finishBoardFrame(QImage& frame);
+    // The board's layout on the paint surface as it is now, as painting and presses use it.
+    view::BoardLayout boardLayout() const;
     void moveKeyboardFocus(view::Cell cell);
     int keyboardFocusIndex() const;
     view::Cell keyFocus_ = view::kFocusStart;
