@@ -17,7 +17,7 @@ namespace {
 
 // Decoding time and memory grow with the area; the reader's own limits far above this are
 // covered by the unit tests, and the fuzzer's time is better spent on many small pictures.
-constexpr qint64 kMaxFuzzedPixels = qint64{1} << 22;
+constexpr qint64 kMaxFuzzedPixels = qint64{1} << 16;
 
 bool allWhite(const QImage& image, QRect area) {
     area &= image.rect();

@@ -32,6 +32,7 @@ struct FileSource {
     jpeg_source_mgr pub;  // first: libjpeg's pointer to it is a pointer to the whole
     QFile* file;
     bool startOfFile;
+    bool atEnd;  // the file gave its last byte: every later fill is the end marker, unread
     JOCTET buffer[kChunk];
 };
 
@@ -60,7 +61,7 @@ void stopReading(j_decompress_ptr) {}
 
 boolean fillFromFile(j_decompress_ptr c) {
     auto* src = reinterpret_cast<FileSource*>(c->src);
-    qint64 got = src->file->read(reinterpret_cast<char*>(src->buffer), kChunk);
+    qint64 got = src->atEnd ? 0 : src->file->read(reinterpret_cast<char*>(src->buffer), kChunk);
     if (got < 0) {
         jpegguard::refuse(common(c), Refusal::ReadFailed);
     }
@@ -70,6 +71,7 @@ boolean fillFromFile(j_decompress_ptr c) {
         }
         // As libjpeg's own sources do: an early end is a warning, the picture ends there.
         WARNMS(c, JWRN_JPEG_EOF);
+        src->atEnd = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         got = 2;
@@ -80,11 +82,17 @@ boolean fillFromFile(j_decompress_ptr c) {
     return TRUE;
 }
 
+// A skip past the end of the file stops at the end marker: a damaged length of 64 KiB would
+// otherwise cost thousands of empty reads, two bytes of end marker each.
 void skipInFile(j_decompress_ptr c, long count) {
+    auto* file = reinterpret_cast<FileSource*>(c->src);
     jpeg_source_mgr* src = c->src;
     while (count > static_cast<long>(src->bytes_in_buffer)) {
         count -= static_cast<long>(src->bytes_in_buffer);
         fillFromFile(c);
+        if (file->atEnd) {
+            return;
+        }
     }
     if (count > 0) {
         src->next_input_byte += count;
@@ -115,6 +123,7 @@ void openStep(void* arg) {
         src.bytes_in_buffer = 0;
         src.next_input_byte = nullptr;
         s->source.startOfFile = true;
+        s->source.atEnd = false;
         s->cinfo.src = &src;
     } else {
         jpeg_mem_src(&s->cinfo, s->bytes, s->byteCount);
