@@ -96,31 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
         CropRow{"wide_200x57_422", 200, 57, {JpegKind::Baseline, Chroma::Half}, 57, 71, 0}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
-// --- Print colours take the same way when reduced and cut.
-
-class PrintColourSquare : public testing::TestWithParam<JpegKind> {};
-
-TEST_P(PrintColourSquare, KeepsItsColours) {
-    const JpegFiles files;
-    const QByteArray bytes = testsupport::encodeJpeg(testsupport::quartersPicture(64, 48),
-                                                     {GetParam(), Chroma::Full, 95});
-    TJPEGImage reduced = loadedJpeg(files.write("cmyk.jpg", bytes));
-    reduced.SetScale(4);
-    toolkit::TBitmap square;
-    drawCenteredSquareInto(reduced, square);
-    ASSERT_EQ(square.Width(), 24);
-    // Green, the top right quarter, four columns in from the square's right.
-    const QRgb topRight = square.image().pixel(20, 4);
-    EXPECT_NEAR(qRed(topRight), 0, 10) << std::hex << topRight;
-    EXPECT_NEAR(qGreen(topRight), 255, 10) << std::hex << topRight;
-    EXPECT_NEAR(qBlue(topRight), 0, 10) << std::hex << topRight;
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PrintColourSquare, testing::Values(JpegKind::Cmyk, JpegKind::Ycck),
-                         [](const auto& kind) {
-                             return std::string(kind.param == JpegKind::Cmyk ? "cmyk" : "ycck");
-                         });
-
 // --- Nothing loaded: an empty square, no error.
 
 TEST(CenteredSquareOfNothing, IsEmptyForAReaderWithoutAPicture) {

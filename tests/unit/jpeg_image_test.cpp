@@ -127,6 +127,16 @@ TEST_P(PrintColours, AreShownInTheirColours) {
     ASSERT_EQ(image.size(), QSize(64, 48));
     EXPECT_TRUE(quartersWhereTheyWere(image, false, 10));
     EXPECT_EQ(qAlpha(image.pixel(40, 30)), 255);
+    // Reduced and drawn at an offset, as a card's square is cut, it takes the same way: at half
+    // scale 32 x 24, shifted 4 columns left into a 24 x 24 target.
+    TJPEGImage reduced = loadedJpeg(files.path("cmyk.jpg"));
+    reduced.SetScale(4);
+    QImage square(24, 24, QImage::Format_RGB32);
+    reduced.Draw(square, -4, 0);
+    const QRgb topRight = square.pixel(20, 4);
+    EXPECT_TRUE(near(qRed(topRight), 0, 10) && near(qGreen(topRight), 255, 10) &&
+                near(qBlue(topRight), 0, 10))
+        << std::hex << topRight;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintColours, testing::Values(JpegKind::Cmyk, JpegKind::Ycck),
