@@ -12,6 +12,7 @@
 #include "view/board_painter.h"
 #include "view/card_pictures.h"
 #include "view/picture_set.h"
+#include "view/score_font.h"
 
 namespace bench {
 
@@ -149,6 +150,7 @@ void naiveRepaint(benchmark::State& state, Set set) {
             }
         }
         canvas.textColor = Qt::white;
+        canvas.Font = view::scoreFont();
         canvas.TextOut(layout.scoreX, 10, QStringLiteral("Aufgedecke Paare Sie:0"));
         canvas.TextOut(layout.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")),
                        QStringLiteral("Aufgedecke Paare Computer:0"));

@@ -10,6 +10,7 @@
 #include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
 #include "toolkit/jpeg/jpeg_image.h"
+#include "view/centered_square.h"
 
 using fuzzsupport::require;
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int side = std::min(width, height);
     toolkit::TBitmap square;
     try {
-        jpeg.drawCenteredSquareInto(square);
+        view::drawCenteredSquareInto(jpeg, square);
     } catch (const toolkit::Exception&) {
         require(allWhite(square.image(), square.image().rect()), "a failed square is not white");
     }
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reduced.SetScale(1 + static_cast<int>(size % 7));
     toolkit::TBitmap reducedSquare;
     try {
-        reduced.drawCenteredSquareInto(reducedSquare);
+        view::drawCenteredSquareInto(reduced, reducedSquare);
     } catch (const toolkit::Exception&) {
         require(allWhite(reducedSquare.image(), reducedSquare.image().rect()),
                 "a failed reduced square is not white");

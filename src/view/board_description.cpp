@@ -1,11 +1,11 @@
 // The board as assistive technology reads it: each card's name and state, and the score lines.
 #include "view/board_description.h"
 
-#include "toolkit/drawing/canvas.h"
+#include "view/score_font.h"
 
 namespace view {
 
-QString cardName(const game::MemoryGame& state, const PictureNames& names, Cell cell) {
+QString cardName(const game::GameState& state, const PictureNames& names, Cell cell) {
     const auto x = static_cast<std::size_t>(cell.x);
     const auto y = static_cast<std::size_t>(cell.y);
     const std::int32_t card = state.level[x][y];
@@ -15,7 +15,7 @@ QString cardName(const game::MemoryGame& state, const PictureNames& names, Cell 
     return QStringLiteral("Karte %1, %2: %3").arg(cell.x + 1).arg(cell.y + 1).arg(shown);
 }
 
-toolkit::GridDescription describeBoard(const game::MemoryGame& state, const BoardLayout& layout,
+toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
                                        const PictureNames& names) {
     toolkit::GridDescription d;
     d.rows = layout.n;
@@ -29,13 +29,13 @@ toolkit::GridDescription describeBoard(const game::MemoryGame& state, const Boar
                  state.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0});
         }
     }
-    const int lineHeight = toolkit::scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
     int top = 10;
     for (const std::string& line :
          {playerScoreText(state.anzaufgedeckt), computerScoreText(state.anzaufgedecktcompi)}) {
         const QString text = QString::fromStdString(line);
-        d.lines.push_back({text, QRect(layout.scoreX, top, toolkit::scoreTextWidth(text),
-                                       toolkit::scoreTextHeight(text))});
+        d.lines.push_back(
+            {text, QRect(layout.scoreX, top, scoreTextWidth(text), scoreTextHeight(text))});
         top += lineHeight;
     }
     return d;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "game/memory_game.h"
+#include "game/game_state.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "view/board_layout.h"
 #include "view/picture_names.h"
@@ -12,10 +12,10 @@ namespace view {
 
 // "Karte 3, 2: verdeckt" for the card in column 3, row 2 (counted from 1) showing its back,
 // "Karte 3, 2: <picture name>" showing its face, "Karte 3, 2: leer" where no card lies.
-QString cardName(const game::MemoryGame& state, const PictureNames& names, Cell cell);
+QString cardName(const game::GameState& state, const PictureNames& names, Cell cell);
 
 // The board as `layout` places it: the cards row by row and the two score lines as drawn.
-toolkit::GridDescription describeBoard(const game::MemoryGame& state, const BoardLayout& layout,
+toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
                                        const PictureNames& names);
 
 }  // namespace view

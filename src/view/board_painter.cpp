@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/drawing/canvas.h"
+#include "view/score_font.h"
 #include "view/table_colour.h"
 
 namespace view {
@@ -15,17 +16,17 @@ namespace {
 
 const QColor& kGreen = clGreen;
 
-QString playerText(const game::MemoryGame& state) {
+QString playerText(const game::GameState& state) {
     return QString::fromStdString(playerScoreText(state.anzaufgedeckt));
 }
 
-QString computerText(const game::MemoryGame& state) {
+QString computerText(const game::GameState& state) {
     return QString::fromStdString(computerScoreText(state.anzaufgedecktcompi));
 }
 
 // The picture index a cell shows: its face when face up (any non-zero aufdeck), else the back;
 // nothing for an empty cell.
-std::optional<std::int32_t> shownPicture(const game::MemoryGame& state, std::int32_t x,
+std::optional<std::int32_t> shownPicture(const game::GameState& state, std::int32_t x,
                                          std::int32_t y) {
     const auto column = static_cast<std::size_t>(x);
     const auto row = static_cast<std::size_t>(y);
@@ -39,15 +40,15 @@ std::optional<std::int32_t> shownPicture(const game::MemoryGame& state, std::int
 }  // namespace
 
 BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
-                               const game::MemoryGame& state, bool fullWindow) {
-    const std::int32_t scoreWidth = std::max(toolkit::scoreTextWidth(playerText(state)),
-                                             toolkit::scoreTextWidth(computerText(state)));
+                               const game::GameState& state, bool fullWindow) {
+    const std::int32_t scoreWidth =
+        std::max(scoreTextWidth(playerText(state)), scoreTextWidth(computerText(state)));
     const std::int32_t n = std::clamp(state.levelsize, 0, game::kMaxBoard);
     return layoutBoard(width, height, n, scoreWidth, fullWindow);
 }
 
 void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height, qreal ratio,
-                const game::MemoryGame& state, CardPictures& pictures, bool fullWindow) {
+                const game::GameState& state, CardPictures& pictures, bool fullWindow) {
     // A bitmap cannot be smaller than empty; the layout sees the size it would report.
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -89,6 +90,7 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
     }
 
     canvas.textColor = Qt::white;
+    canvas.Font = scoreFont();
     canvas.TextOut(layout.scoreX, 10, playerText(state));
     canvas.TextOut(layout.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")), computerText(state));
 }

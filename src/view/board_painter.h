@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <cstdint>
 
-#include "game/memory_game.h"
+#include "game/game_state.h"
 #include "toolkit/drawing/bitmap.h"
 #include "view/board_layout.h"
 #include "view/card_pictures.h"
@@ -15,7 +15,7 @@ namespace view {
 // score font. Painting and the mouse press both use it, so a press finds the card drawn under
 // it. levelsize beyond the board arrays is capped at their size.
 BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
-                               const game::MemoryGame& state, bool fullWindow);
+                               const game::GameState& state, bool fullWindow);
 
 // Draws the whole board into `frame`, a surface of width x height logical pixels shown at a
 // device pixel ratio: the frame is made toDevicePixels(width) x toDevicePixels(height) at that
@@ -25,6 +25,6 @@ BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
 // is logical; each card is its finished copy from `pictures`, placed at its corner mapped to
 // device pixels.
 void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height, qreal ratio,
-                const game::MemoryGame& state, CardPictures& pictures, bool fullWindow);
+                const game::GameState& state, CardPictures& pictures, bool fullWindow);
 
 }  // namespace view

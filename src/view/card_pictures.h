@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/memory_game.h"
+#include "game/game_state.h"
 #include "toolkit/drawing/bitmap.h"
 #include "view/picture_set.h"
 

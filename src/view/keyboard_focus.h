@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/memory_game.h"
+#include "game/game_state.h"
 #include "view/board_layout.h"
 
 namespace view {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/memory_game.h"
+#include "game/game_state.h"
 
 namespace view {
 

@@ -21,6 +21,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/jpeg/jpeg_image.h"
 #include "view/board_layout.h"
+#include "view/centered_square.h"
 
 namespace view {
 
@@ -63,7 +64,7 @@ void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into
     toolkit::TJPEGImage jpeg;
     jpeg.LoadFromFile(fileName);
     jpeg.SetScale(eighthsFor(jpeg, neededSide));
-    jpeg.drawCenteredSquareInto(into);
+    drawCenteredSquareInto(jpeg, into);
     QImage& square = into.image();
     if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
         square = toolkit::stretchImage(square, neededSide, neededSide);

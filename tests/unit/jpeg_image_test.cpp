@@ -1,4 +1,4 @@
-// Tests of the JPEG reader: header, decoding, the centred square and each way a file can fail.
+// Tests of the JPEG reader: header, decoding, drawing at a place and each way a file can fail.
 #include "toolkit/jpeg/jpeg_image.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +14,27 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "support/jpeg_checks.h"
 #include "support/jpeg_fixtures.h"
-#include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
 #include "toolkit/jpeg/jpeg_encoder.h"
 
 namespace {
 
 using testsupport::Chroma;
+using testsupport::errorOf;
+using testsupport::expectedFor;
+using testsupport::jpegError;
+using testsupport::JpegFiles;
 using testsupport::JpegKind;
 using testsupport::JpegOptions;
+using testsupport::loadedJpeg;
+using testsupport::samePixels;
 using toolkit::TJPEGImage;
-
-std::string jpegError(int code) {
-    return "JPEG error #" + std::to_string(code);
-}
 
 QString systemText(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
@@ -41,38 +42,6 @@ QString systemText(int errorNumber) {
 
 std::string cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString();
-}
-
-// libjpeg's own errors stand alone; our refusals name the file first.
-std::string expectedFor(const QString& path, const std::string& message) {
-    return message.rfind("JPEG error #", 0) == 0 ? message : path.toStdString() + ": " + message;
-}
-
-// The message of the exception that f throws, "" when it throws none.
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const toolkit::Exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
-// actual(x, y) must equal expected(x + dx, y + dy) for every pixel of actual.
-testing::AssertionResult samePixels(const QImage& actual, const QImage& expected, int dx = 0,
-                                    int dy = 0) {
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x + dx, y + dy);
-            if (a != e) {
-                return testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << a << ", expected "
-                       << e << " from (" << std::dec << x + dx << ", " << y + dy << ")";
-            }
-        }
-    }
-    return testing::AssertionSuccess();
 }
 
 bool near(int a, int b, int tolerance) {
@@ -103,25 +72,6 @@ testing::AssertionResult quartersWhereTheyWere(const QImage& image, bool grey, i
     return testing::AssertionSuccess();
 }
 
-class JpegFiles {
-public:
-    JpegFiles() { EXPECT_TRUE(dir_.isValid()); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    QString write(const QString& name, const QByteArray& bytes) const {
-        testsupport::writeFile(path(name), bytes);
-        return path(name);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-
-TJPEGImage loaded(const QString& path) {
-    TJPEGImage jpeg;
-    jpeg.LoadFromFile(path);
-    return jpeg;
-}
-
 // --- Decoding: colours, channel order, orientation, greyscale, progressive.
 
 struct KindRow {
@@ -138,7 +88,7 @@ TEST_P(DecodeKinds, GivesTheColoursWhereTheyWereAndMatchesAPlainDecode) {
     const JpegFiles files;
     const QByteArray bytes =
         testsupport::encodeJpeg(testsupport::quartersPicture(64, 48), GetParam().options);
-    const TJPEGImage jpeg = loaded(files.write("q.jpg", bytes));
+    const TJPEGImage jpeg = loadedJpeg(files.write("q.jpg", bytes));
     ASSERT_EQ(jpeg.Width(), 64);
     ASSERT_EQ(jpeg.Height(), 48);
 
@@ -173,17 +123,17 @@ TEST_P(PrintColours, AreShownInTheirColours) {
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::quartersPicture(64, 48),
                                                      {GetParam(), Chroma::Full, 95});
     ASSERT_GE(testsupport::findMarker(bytes, 0xEE), 0) << "no Adobe marker";
-    const QImage image = loaded(files.write("cmyk.jpg", bytes)).toImage();
+    const QImage image = loadedJpeg(files.write("cmyk.jpg", bytes)).toImage();
     ASSERT_EQ(image.size(), QSize(64, 48));
     EXPECT_TRUE(quartersWhereTheyWere(image, false, 10));
     EXPECT_EQ(qAlpha(image.pixel(40, 30)), 255);
-    // A reduced, cut square takes the same way.
-    TJPEGImage reduced = loaded(files.path("cmyk.jpg"));
+    // Reduced and drawn at an offset, as a card's square is cut, it takes the same way: at half
+    // scale 32 x 24, shifted 4 columns left into a 24 x 24 target.
+    TJPEGImage reduced = loadedJpeg(files.path("cmyk.jpg"));
     reduced.SetScale(4);
-    toolkit::TBitmap square;
-    reduced.drawCenteredSquareInto(square);
-    ASSERT_EQ(square.Width(), 24);
-    const QRgb topRight = square.image().pixel(20, 4);
+    QImage square(24, 24, QImage::Format_RGB32);
+    reduced.Draw(square, -4, 0);
+    const QRgb topRight = square.pixel(20, 4);
     EXPECT_TRUE(near(qRed(topRight), 0, 10) && near(qGreen(topRight), 255, 10) &&
                 near(qBlue(topRight), 0, 10))
         << std::hex << topRight;
@@ -204,83 +154,11 @@ TEST(JpegComment, IsReadWithTheHeaderAndEmptyWithoutOne) {
     const QString withName = files.write("named.jpg", toolkit::encodeJpeg(picture, named));
     const QString without = files.write("plain.jpg", toolkit::encodeJpeg(picture));
 
-    EXPECT_EQ(QString::fromUtf8(loaded(withName).Comment()), QStringLiteral("Schlüssel"));
-    EXPECT_TRUE(loaded(without).Comment().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(loadedJpeg(withName).Comment()), QStringLiteral("Schlüssel"));
+    EXPECT_TRUE(loadedJpeg(without).Comment().isEmpty());
     // The comment does not disturb the picture.
-    EXPECT_TRUE(samePixels(loaded(withName).toImage(), loaded(without).toImage()));
+    EXPECT_TRUE(samePixels(loadedJpeg(withName).toImage(), loadedJpeg(without).toImage()));
 }
-
-// --- The centred square: side, and exactly which rows or columns are kept.
-
-struct CropRow {
-    const char* name;
-    int width, height;
-    JpegOptions options;
-    int side, firstColumn, firstRow;
-    int eighths = 8;  // the scale, in eighths, at which the square is cut
-};
-void PrintTo(const CropRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class CenteredSquare : public testing::TestWithParam<CropRow> {};
-
-TEST_P(CenteredSquare, KeepsTheMiddleRowsOrColumnsPixelForPixel) {
-    const CropRow& row = GetParam();
-    const JpegFiles files;
-    const QByteArray bytes =
-        testsupport::encodeJpeg(testsupport::noisePicture(row.width, row.height), row.options);
-    TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
-    jpeg.SetScale(row.eighths);
-
-    toolkit::TBitmap square;
-    jpeg.drawCenteredSquareInto(square);
-
-    ASSERT_EQ(square.Width(), row.side);
-    ASSERT_EQ(square.Height(), row.side);
-    EXPECT_TRUE(samePixels(square.image(), testsupport::referenceDecode(bytes, row.eighths),
-                           row.firstColumn, row.firstRow));
-}
-
-// Offsets aligned to 16 (640 x 480, 512 x 480) start the kept part at a block-row boundary,
-// where a cut that ignored upsampling context would show.
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, CenteredSquare,
-    testing::Values(
-        CropRow{"tall_300x401_cuts_50_top_51_bottom", 300, 401, {}, 300, 0, 50},
-        // Reduced: the scaled sides are rounded up, and the same rule cuts the reduced picture.
-        CropRow{"tall_300x401_at_half_is_150x201_cut_25_top", 300, 401, {}, 150, 0, 25, 4},
-        CropRow{"wide_640x480_at_quarter_keeps_columns_20_to_139", 640, 480, {}, 120, 20, 0, 2},
-        CropRow{"wide_odd_33x20_at_three_eighths_is_13x8", 33, 20, {}, 8, 2, 0, 3},
-        CropRow{"tall_17x50_422_at_five_eighths_is_11x32",
-                17,
-                50,
-                {JpegKind::Baseline, Chroma::Half},
-                11,
-                0,
-                10,
-                5},
-        CropRow{
-            "wide_512x480_progressive_at_eighth", 512, 480, {JpegKind::Progressive}, 60, 2, 0, 1},
-        CropRow{"one_pixel_at_eighth_stays_one_pixel", 1, 1, {}, 1, 0, 0, 1},
-        CropRow{"wide_640x480_keeps_columns_80_to_559", 640, 480, {}, 480, 80, 0},
-        CropRow{"square_is_whole", 64, 64, {}, 64, 0, 0}, CropRow{"one_pixel", 1, 1, {}, 1, 0, 0},
-        CropRow{"tall_2x3_cuts_nothing_at_top", 2, 3, {}, 2, 0, 0},
-        CropRow{"wide_odd_33x20", 33, 20, {JpegKind::Baseline, Chroma::Full}, 20, 6, 0},
-        CropRow{"tall_odd_17x50_422", 17, 50, {JpegKind::Baseline, Chroma::Half}, 17, 0, 16},
-        CropRow{"wide_very_1000x8", 1000, 8, {}, 8, 496, 0},
-        CropRow{"wide_512x480_progressive", 512, 480, {JpegKind::Progressive}, 480, 16, 0},
-        CropRow{"tall_300x401_progressive_444",
-                300,
-                401,
-                {JpegKind::Progressive, Chroma::Full},
-                300,
-                0,
-                50},
-        CropRow{"tall_100x231_greyscale", 100, 231, {JpegKind::Greyscale}, 100, 0, 65},
-        CropRow{"wide_640x480_greyscale", 640, 480, {JpegKind::Greyscale}, 480, 80, 0},
-        CropRow{"wide_200x57_422", 200, 57, {JpegKind::Baseline, Chroma::Half}, 57, 71, 0}),
-    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 // --- Drawing at any place: clipped to the target, the rest of it untouched.
 
@@ -297,7 +175,7 @@ class DrawPlacement : public testing::TestWithParam<PlaceRow> {};
 TEST_P(DrawPlacement, CopiesTheOverlapAndLeavesTheRestAlone) {
     const JpegFiles files;
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::noisePicture(40, 30));
-    const TJPEGImage jpeg = loaded(files.write("p.jpg", bytes));
+    const TJPEGImage jpeg = loadedJpeg(files.write("p.jpg", bytes));
     const QImage reference = testsupport::referenceDecode(bytes);
     constexpr QRgb kBackground = 0xff123456;
     QImage target(50, 20, QImage::Format_RGB32);
@@ -467,9 +345,7 @@ TEST_P(HugeDimensions, AreRefusedAtLoad) {
     TJPEGImage jpeg;
     EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }), expectedFor(path, GetParam().message));
     EXPECT_TRUE(jpeg.Empty());
-    toolkit::TBitmap square;
-    EXPECT_NO_THROW(jpeg.drawCenteredSquareInto(square));
-    EXPECT_TRUE(square.Empty());
+    EXPECT_TRUE(jpeg.toImage().isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -491,7 +367,7 @@ TEST(WorkingMemoryLimit, AnOutsizedProgressivePictureIsRefusedWhenDrawn) {
         testsupport::withClaimedSize(
             testsupport::encodeJpeg(testsupport::noisePicture(8, 8), {JpegKind::Progressive}),
             12000, 12000));
-    TJPEGImage jpeg = loaded(path);
+    TJPEGImage jpeg = loadedJpeg(path);
     jpeg.SetScale(1);
     QImage target(8, 8, QImage::Format_RGB32);
     target.fill(Qt::black);
@@ -506,91 +382,39 @@ TEST(HugeDimensionsLimit, APictureAtTheLimitStillLoadsItsHeader) {
     const QString path = files.write(
         "big.jpg", testsupport::withClaimedSize(
                        testsupport::encodeJpeg(testsupport::noisePicture(8, 8)), 16384, 16384));
-    const TJPEGImage jpeg = loaded(path);
+    const TJPEGImage jpeg = loadedJpeg(path);
     EXPECT_EQ(jpeg.Width(), 16384);
     EXPECT_EQ(jpeg.Height(), 16384);
 }
 
 // --- Damage behind a good header shows only when the picture is drawn.
 
-struct DecodeFailureRow {
-    const char* name;
-    std::function<QByteArray()> bytes;
-    int width, height;
-    std::string message;
-};
-void PrintTo(const DecodeFailureRow& row, std::ostream* os) {
-    *os << row.name;
-}
+class DecodeFailures : public testing::TestWithParam<testsupport::DamagedJpeg> {};
 
-class DecodeFailures : public testing::TestWithParam<DecodeFailureRow> {};
-
-TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingAWhiteSquare) {
+TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingTheirAreaWhite) {
     const JpegFiles files;
     const QString path = files.write("d.jpg", GetParam().bytes());
-    const TJPEGImage jpeg = loaded(path);
+    const TJPEGImage jpeg = loadedJpeg(path);
     const std::string message = expectedFor(path, GetParam().message);
     EXPECT_EQ(jpeg.Width(), GetParam().width);
     EXPECT_EQ(jpeg.Height(), GetParam().height);
 
-    toolkit::TBitmap square;
-    EXPECT_EQ(errorOf([&] { jpeg.drawCenteredSquareInto(square); }), message);
-    const int side = std::min(GetParam().width, GetParam().height);
-    ASSERT_EQ(square.Width(), side);
-    ASSERT_EQ(square.Height(), side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            ASSERT_EQ(square.image().pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+    QImage target(GetParam().width + 4, GetParam().height + 4, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    EXPECT_EQ(errorOf([&] { jpeg.Draw(target, 2, 2); }), message);
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const bool covered = QRect(2, 2, GetParam().width, GetParam().height).contains(x, y);
+            ASSERT_EQ(target.pixel(x, y), covered ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                << x << ", " << y;
         }
     }
     EXPECT_EQ(errorOf([&] { jpeg.toImage(); }), message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DecodeFailures,
-    testing::Values(
-        DecodeFailureRow{"scan_uses_undefined_huffman_table",
-                         [] {
-                             return testsupport::withUndefinedHuffmanTable(
-                                 testsupport::encodeJpeg(testsupport::noisePicture(48, 40)));
-                         },
-                         48, 40, jpegError(JERR_NO_HUFF_TABLE)},
-        DecodeFailureRow{"greyscale_scan_uses_undefined_huffman_table",
-                         [] {
-                             return testsupport::withUndefinedHuffmanTable(testsupport::encodeJpeg(
-                                 testsupport::noisePicture(30, 50), {JpegKind::Greyscale}));
-                         },
-                         30, 50, jpegError(JERR_NO_HUFF_TABLE)},
-        DecodeFailureRow{"frame_uses_undefined_quant_table",
-                         [] {
-                             return testsupport::withUndefinedQuantTable(
-                                 testsupport::encodeJpeg(testsupport::noisePicture(48, 40)));
-                         },
-                         48, 40, jpegError(JERR_NO_QUANT_TABLE)},
-        DecodeFailureRow{"later_progressive_scan_names_missing_component",
-                         [] {
-                             return testsupport::withBadScanComponent(
-                                 testsupport::encodeJpeg(testsupport::noisePicture(64, 33),
-                                                         {JpegKind::Progressive}),
-                                 3);
-                         },
-                         64, 33, jpegError(JERR_BAD_COMPONENT_ID)},
-        // Found only after the last row: the rows below the square are decoded all the same.
-        DecodeFailureRow{"second_frame_header_after_the_picture_data",
-                         [] {
-                             return testsupport::withSecondFrameHeader(
-                                 testsupport::encodeJpeg(testsupport::noisePicture(40, 64)));
-                         },
-                         40, 64, jpegError(JERR_SOF_DUPLICATE)},
-        DecodeFailureRow{"progressive_with_200_scans",
-                         [] {
-                             JpegOptions options{JpegKind::Progressive, Chroma::Full};
-                             options.scans = 200;
-                             return testsupport::encodeJpeg(testsupport::noisePicture(40, 40),
-                                                            options);
-                         },
-                         40, 40, "JPEG picture has too many scans (more than 100)"}),
-    [](const auto& testRow) { return std::string(testRow.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DecodeFailures,
+                         testing::ValuesIn(testsupport::damagedBehindAGoodHeader()),
+                         [](const auto& testRow) { return std::string(testRow.param.name); });
 
 // --- The scan limit: as many as allowed decode, one more is refused.
 
@@ -613,7 +437,7 @@ TEST_P(ScanLimit, HoldsAtTheLimit) {
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans - 1) >= 0, true);
     ASSERT_EQ(testsupport::findMarker(bytes, 0xDA, GetParam().scans), -1);
     const QString path = files.write("s.jpg", bytes);
-    const TJPEGImage jpeg = loaded(path);
+    const TJPEGImage jpeg = loadedJpeg(path);
 
     QImage image(24, 16, QImage::Format_RGB32);
     const std::string error = errorOf([&] { jpeg.Draw(image, 0, 0); });
@@ -631,69 +455,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, ScanLimit,
                                          ScanRow{"one_over", 101, true},
                                          ScanRow{"far_over", 379, true}),
                          [](const auto& testRow) { return std::string(testRow.param.name); });
-
-// --- Damage that libjpeg only warns about: the picture is used as decoded.
-
-struct WarningRow {
-    const char* name;
-    std::function<QByteArray(const QByteArray& intact)> damage;
-    JpegOptions options;
-    int intactRows;  // rows at the top that must still match the undamaged picture
-};
-void PrintTo(const WarningRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class WarningsOnly : public testing::TestWithParam<WarningRow> {};
-
-TEST_P(WarningsOnly, LoadAndDrawWithoutError) {
-    const JpegFiles files;
-    const QByteArray intact =
-        testsupport::encodeJpeg(testsupport::noisePicture(64, 80), GetParam().options);
-    const TJPEGImage jpeg = loaded(files.write("w.jpg", GetParam().damage(intact)));
-    ASSERT_EQ(jpeg.Width(), 64);
-    ASSERT_EQ(jpeg.Height(), 80);
-
-    toolkit::TBitmap square;
-    EXPECT_NO_THROW(jpeg.drawCenteredSquareInto(square));
-    ASSERT_EQ(square.Width(), 64);
-    const QImage reference = testsupport::referenceDecode(intact);
-    EXPECT_TRUE(samePixels(square.image().copy(0, 0, 64, GetParam().intactRows), reference, 0, 8));
-}
-
-QByteArray cutInData(const QByteArray& intact) {
-    return testsupport::cutShort(intact, intact.size() * 6 / 10);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Damage, WarningsOnly,
-    testing::Values(WarningRow{"cut_short_in_the_picture_data", cutInData, {}, 16},
-                    WarningRow{"cut_short_greyscale", cutInData, {JpegKind::Greyscale}, 16},
-                    WarningRow{"cut_short_progressive", cutInData, {JpegKind::Progressive}, 0},
-                    WarningRow{
-                        "cut_just_before_the_end_marker",
-                        [](const QByteArray& b) { return testsupport::cutShort(b, b.size() - 2); },
-                        {},
-                        64},
-                    WarningRow{"bytes_changed_in_the_picture_data",
-                               [](const QByteArray& b) {
-                                   QByteArray damaged = b;
-                                   for (qsizetype i = b.size() * 3 / 4; i < b.size() * 3 / 4 + 40;
-                                        ++i) {
-                                       if (damaged[i] != '\xff' && damaged[i - 1] != '\xff' &&
-                                           damaged[i] != '\x00') {
-                                           damaged[i] = static_cast<char>(damaged[i] ^ 0x2a);
-                                       }
-                                   }
-                                   return damaged;
-                               },
-                               {},
-                               16},
-                    WarningRow{"garbage_after_the_end",
-                               [](const QByteArray& b) { return b + testsupport::garbage(300); },
-                               {},
-                               64}),
-    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 // --- The reader holds one picture at a time.
 

@@ -17,11 +17,13 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "support/jpeg_checks.h"
 #include "support/jpeg_fixtures.h"
 #include "toolkit/errors.h"
 
 namespace {
 
+using testsupport::jpegError;
 using view::PictureSet;
 
 class PictureFolder {
@@ -160,10 +162,6 @@ std::string missing(const PictureFolder& folder, int i) {
     return QStringLiteral("Cannot open file \"%1\". %2")
         .arg(folder.file(i), QString::fromLocal8Bit(std::strerror(ENOENT)))
         .toStdString();
-}
-
-std::string jpegError(int code) {
-    return "JPEG error #" + std::to_string(code);
 }
 
 INSTANTIATE_TEST_SUITE_P(

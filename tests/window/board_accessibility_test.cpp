@@ -184,8 +184,7 @@ TEST_F(BoardAccessibility, ANewBoardSizeResetsTheTable) {
 }
 
 TEST(CardName, CountsColumnAndRowFromOneAndUsesThePicturesOwnName) {
-    testsupport::RecordingHost host;
-    game::MemoryGame game(host, host.clock, host.random);
+    game::GameState game;
     testsupport::arrangeColumnPairs(game, 4);
     view::PictureNames names;
     names[3] = QStringLiteral("  Leuchtturm \n");

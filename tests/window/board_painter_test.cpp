@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 
-#include "support/null_game_host.h"
 #include "support/qt_app.h"
 #include "toolkit/drawing/canvas.h"
+#include "view/score_font.h"
 
 namespace view {
 namespace {
@@ -94,6 +94,7 @@ protected:
             }
         }
         c.textColor = Qt::white;
+        c.Font = scoreFont();
         c.TextOut(l.scoreX, 10, playerLine());
         c.TextOut(l.scoreX, 10 + c.TextHeight(QStringLiteral(" ")), computerLine());
         return out;
@@ -120,8 +121,7 @@ protected:
                QString::number(game.anzaufgedecktcompi);
     }
 
-    testsupport::NullGameHost host;
-    game::MemoryGame game{host, host.clock, host.random};
+    game::GameState game;
     CardPictures pictures;
 };
 
@@ -131,8 +131,7 @@ TEST_F(BoardPainterTest, LayoutOfTheStandardBoardIsTheOneThePixelTestsAssume) {
     EXPECT_EQ(l.w, 68);
     EXPECT_EQ(l.h, 68);
     EXPECT_EQ(l.scoreX, 594);
-    EXPECT_EQ(l.scoreWidth, std::max(toolkit::scoreTextWidth(playerLine()),
-                                     toolkit::scoreTextWidth(computerLine())));
+    EXPECT_EQ(l.scoreWidth, std::max(scoreTextWidth(playerLine()), scoreTextWidth(computerLine())));
 }
 
 TEST_F(BoardPainterTest, EveryCardHasOutlineTwoPixelFrameAndInsetPicture) {
@@ -278,8 +277,9 @@ toolkit::TBitmap scoreOnly(int w, int h, int x, const QString& first, const QStr
     b.image().fill(kGreen);
     toolkit::TCanvas c(b);
     c.textColor = Qt::white;
+    c.Font = scoreFont();
     c.TextOut(x, 10, first);
-    c.TextOut(x, 10 + toolkit::scoreTextHeight(QStringLiteral(" ")), second);
+    c.TextOut(x, 10 + scoreTextHeight(QStringLiteral(" ")), second);
     return b;
 }
 
@@ -287,7 +287,7 @@ TEST_F(BoardPainterTest, ScoreLinesStandAtTheScoreColumnInWhite) {
     game.anzaufgedeckt = 3;
     game.anzaufgedecktcompi = 12;
     const toolkit::TBitmap b = paint();
-    const int lineHeight = toolkit::scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
     // The gap after the last column stays green: nothing of the text lies left of 594.
     EXPECT_TRUE(all(b, 589, 0, 594, 600, kGreen));
     // Exactly the two lines, with the counts directly after the colons, at (594, 10) and one
@@ -516,7 +516,7 @@ TEST_F(BoardPainterTest, ScoreLinesAreRenderedAtTheRatioInTheLogicalPlace) {
     game.anzaufgedeckt = 3;
     const toolkit::TBitmap one = paint(800, 600, false, 1);
     const toolkit::TBitmap two = paint(800, 600, false, 2);
-    const int lineHeight = toolkit::scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
     // Text within the same logical box, and more than doubled pixels of the text at 1.
     int blocks = 0, doubled = 0;
     for (int y = 0; y < 1200; y += 2) {

@@ -1,11 +1,8 @@
-// Tests of the drawing primitives: rectangle coverage, area-averaging stretch, score font.
+// Tests of the drawing primitives: rectangle coverage, area-averaging stretch, text.
 #include "toolkit/drawing/canvas.h"
 
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -38,6 +35,13 @@ std::vector<std::string> picture(const QImage& image) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// A font of 11 pixels, the size the board's score lines have at 96 dpi.
+QFont elevenPixels() {
+    QFont font;
+    font.setPixelSize(11);
+    return font;
 }
 
 class CanvasTest : public ::testing::Test {
@@ -186,14 +190,17 @@ TEST_F(CanvasTest, AtARatioTextIsRenderedAtThatRatioInItsLogicalBox) {
         b.SetFrameSize(200, 40, ratio);
         b.image().fill(kGrey);
         TCanvas c(b);
+        c.Font = elevenPixels();
         c.textColor = Qt::white;
         c.TextOut(20, 10, text);
         return b;
     };
     const TBitmap one = draw(1);
     const TBitmap two = draw(2);
-    const int right = 20 + scoreTextWidth(text) + 1;
-    const int bottom = 10 + scoreTextHeight(text);
+    TCanvas measure(nullptr);
+    measure.Font = elevenPixels();
+    const int right = 20 + measure.TextWidth(text) + 1;
+    const int bottom = 10 + measure.TextHeight(text);
     int text2x2 = 0, doubled = 0;
     for (int y = 0; y < 80; y += 2) {
         for (int x = 0; x < 400; x += 2) {
@@ -211,10 +218,6 @@ TEST_F(CanvasTest, AtARatioTextIsRenderedAtThatRatioInItsLogicalBox) {
     }
     ASSERT_GT(text2x2, 50);
     EXPECT_LT(doubled * 2, text2x2) << "the text at ratio 2 is the text at 1 doubled";
-}
-
-TEST_F(CanvasTest, TheScoreFontIsMadeOnce) {
-    EXPECT_EQ(&scoreFont(), &scoreFont());
 }
 
 TEST_F(CanvasTest, StretchDrawFillsTheRectangleExclusiveOfRightAndBottom) {
@@ -413,31 +416,43 @@ TEST_F(CanvasTest, StretchOfNothingOrToNoAreaIsNull) {
     EXPECT_EQ(stretchImage(one, 3, 2).pixel(2, 1) | 0xff000000u, kRed);
 }
 
-TEST_F(CanvasTest, ScoreFontIsTheGeneralFamilyAtEightPoints) {
-    const QFont f = scoreFont();
-    EXPECT_EQ(f.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    const qreal dpi = QGuiApplication::primaryScreen()
-                          ? QGuiApplication::primaryScreen()->logicalDotsPerInchY()
-                          : 96.0;
-    EXPECT_EQ(f.pixelSize(), qRound(8 * dpi / 72));
-    if (qFuzzyCompare(dpi, 96.0)) {
-        EXPECT_EQ(f.pixelSize(), 11);
-    }
-    EXPECT_EQ(f.weight(), QFont::Normal);
-    EXPECT_FALSE(f.italic());
+TEST_F(CanvasTest, TextIsMeasuredInTheCanvasFont) {
+    const QString text = QStringLiteral("Aufgedecke Paare Computer:10");
+    TCanvas c(nullptr);
+    c.Font = elevenPixels();
+    const int small = c.TextWidth(text);
+    EXPECT_EQ(small, QFontMetrics(c.Font).horizontalAdvance(text));
+    EXPECT_EQ(c.TextHeight(QStringLiteral(" ")), QFontMetrics(c.Font).height());
+    EXPECT_EQ(c.TextHeight(QStringLiteral(" ")), c.TextHeight(text));
+    EXPECT_EQ(c.TextWidth(QString()), 0);
+    c.Font.setPixelSize(22);
+    EXPECT_GT(c.TextWidth(text), small);
+    EXPECT_GT(c.TextHeight(text), QFontMetrics(elevenPixels()).height());
 }
 
-TEST_F(CanvasTest, TextMeasuresGrowWithTheTextAndHeightIsTheLineHeight) {
-    const QString nine = QStringLiteral(
-        "Aufgedecke Paare "
-        "Computer:9");
-    const QString ten = QStringLiteral(
-        "Aufgedecke Paare "
-        "Computer:10");
-    EXPECT_GT(scoreTextWidth(ten), scoreTextWidth(nine));
-    EXPECT_EQ(scoreTextWidth(QString()), 0);
-    EXPECT_GE(scoreTextHeight(QStringLiteral(" ")), 11);
-    EXPECT_EQ(scoreTextHeight(QStringLiteral(" ")), scoreTextHeight(ten));
+TEST_F(CanvasTest, TextIsDrawnInTheCanvasFont) {
+    // Rows of the bitmap with any text in them.
+    const auto inkedRows = [](int pixelSize) {
+        TBitmap b = filled(200, 60, kGrey);
+        {
+            TCanvas c(b);
+            c.Font.setPixelSize(pixelSize);
+            c.textColor = Qt::white;
+            c.TextOut(5, 5, QStringLiteral("Hg"));
+        }
+        int rows = 0;
+        for (int y = 0; y < b.Height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < b.Width() && !inked; ++x) {
+                inked = (b.image().pixel(x, y) | 0xff000000u) != kGrey;
+            }
+            rows += inked;
+        }
+        return rows;
+    };
+    const int small = inkedRows(11);
+    ASSERT_GT(small, 5);
+    EXPECT_GT(inkedRows(22), small * 3 / 2);
 }
 
 TEST_F(CanvasTest, TextOutDrawsInsideItsMeasuredBoxOnATransparentBackground) {
@@ -446,13 +461,15 @@ TEST_F(CanvasTest, TextOutDrawsInsideItsMeasuredBoxOnATransparentBackground) {
         "Aufgedecke Paare "
         "Sie:0");
     const int x = 20, y = 10;
+    int right = 0, bottom = 0;
     {
         TCanvas c(b);
+        c.Font = elevenPixels();
         c.textColor = Qt::white;
         c.TextOut(x, y, text);
+        right = x + c.TextWidth(text);
+        bottom = y + c.TextHeight(text);
     }
-    const int right = x + scoreTextWidth(text);
-    const int bottom = y + scoreTextHeight(text);
     int white = 0;
     for (int py = 0; py < b.Height(); ++py) {
         for (int px = 0; px < b.Width(); ++px) {

@@ -1,70 +1,18 @@
 // Drawing primitives over QPainter with the semantics the board painting relies on.
 #include "toolkit/drawing/canvas.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPaintDevice>
-#include <QScreen>
 #include <QTransform>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace toolkit {
-
-namespace {
-
-// The score font and its metrics, made for one logical resolution of the screen.
-struct ScoreFont {
-    qreal dpi;
-    QFont font;
-    QFontMetrics metrics;
-};
-
-qreal screenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96;
-}
-
-ScoreFont makeScoreFont(qreal dpi) {
-    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    // Pixels rather than points, so the size does not depend on the device drawn on.
-    font.setPixelSize(std::max(1, qRound(8 * dpi / 72)));
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return {dpi, font, QFontMetrics(font)};
-}
-
-// Every paint and every press measures the score lines: the font is made once, not each time.
-const ScoreFont& currentScoreFont() {
-    static std::optional<ScoreFont> made;
-    const qreal dpi = screenDpi();
-    if (!made || made->dpi != dpi) {
-        made.emplace(makeScoreFont(dpi));
-    }
-    return *made;
-}
-
-}  // namespace
-
-const QFont& scoreFont() {
-    return currentScoreFont().font;
-}
-
-int scoreTextWidth(const QString& text) {
-    return currentScoreFont().metrics.horizontalAdvance(text);
-}
-
-int scoreTextHeight(const QString&) {
-    // Like the platform's text extent: the font's full line height whatever the text.
-    return currentScoreFont().metrics.height();
-}
 
 int toDevicePixels(int logical, qreal ratio) {
     const double device = std::floor(static_cast<double>(logical) * ratio + 0.5);
@@ -347,16 +295,23 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (!painter_.isActive()) {
         return;
     }
-    const ScoreFont& score = currentScoreFont();
-    painter_.setFont(score.font);
+    painter_.setFont(Font);
     painter_.setPen(textColor);
     painter_.setBackgroundMode(Qt::TransparentMode);
     // Laid out in logical pixels, rendered at the ratio: sharp on a high-resolution screen.
     if (ratio_ != 1) {
         painter_.setTransform(QTransform::fromScale(ratio_, ratio_));
     }
-    painter_.drawText(QPoint(x, y + score.metrics.ascent()), text);
+    painter_.drawText(QPoint(x, y + QFontMetrics(Font).ascent()), text);
     painter_.resetTransform();
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(Font).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const {
+    return QFontMetrics(Font).height();
 }
 
 }  // namespace toolkit

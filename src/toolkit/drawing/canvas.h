@@ -21,16 +21,6 @@ struct TRect {
     int Bottom = 0;
 };
 
-// The font of the score lines: the system's general UI family, regular, 8 points at the
-// screen's resolution (11 pixels at 96 dpi). Measuring and drawing both use it. Made once, and
-// again only when the screen's logical resolution changes.
-const QFont& scoreFont();
-
-// Width and height of text in the score font, in logical pixels; they need no canvas, so a
-// press can lay out the board exactly as the last paint did.
-int scoreTextWidth(const QString& text);
-int scoreTextHeight(const QString& text);
-
 // The one rule that maps a logical coordinate to device pixels at a ratio: rounded half up.
 // Every edge drawn at that ratio goes through it, so shapes that share an edge meet exactly.
 int toDevicePixels(int logical, qreal ratio);
@@ -60,6 +50,8 @@ public:
     QColor penColor{Qt::black};
     QColor brushColor{Qt::white};
     QColor textColor{Qt::black};
+    // The font of TextOut and of the measuring; the application's default font until set.
+    QFont Font;
 
     // The device pixel ratio drawn at; 1 on a widget and on a bitmap made without one.
     qreal Ratio() const { return ratio_; }
@@ -79,11 +71,12 @@ public:
     void Draw(int x, int y, const QImage& image);
     void Draw(int x, int y, const TBitmap& picture) { Draw(x, y, picture.image()); }
 
-    // Text in the score font with its top-left corner at (x, y), in textColor on a transparent
-    // background.
+    // Text in Font with its top-left corner at (x, y), in textColor on a transparent background.
     void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const { return scoreTextWidth(text); }
-    int TextHeight(const QString& text) const { return scoreTextHeight(text); }
+    // Width and height of text in Font, in logical pixels; the height is the font's full line
+    // height whatever the text, like the platform's text extent.
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
 
 private:
     void drawPixels(int deviceX, int deviceY, const QImage& image);

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "toolkit/drawing/bitmap.h"
 #include "toolkit/errors.h"
 
 namespace toolkit {
@@ -59,22 +58,6 @@ QImage TJPEGImage::newPicture(int width, int height) const {
                             .toStdString());
     }
     return picture;
-}
-
-void TJPEGImage::drawCenteredSquareInto(TBitmap& target) const {
-    // Not made white first: the picture covers the whole square, and a picture that fails to
-    // decode leaves white what it would have covered.
-    const int width = ScaledWidth();
-    const int height = ScaledHeight();
-    const int side = std::min(width, height);
-    target.image() = newPicture(side, side);
-    // The rectangle has the picture's own size, shifted so the square shows its middle; the
-    // divisions truncate toward zero.
-    if (width < height) {
-        Draw(target.image(), 0, (width - height) / 2);
-    } else {
-        Draw(target.image(), (height - width) / 2, 0);
-    }
 }
 
 QImage TJPEGImage::toImage() const {

@@ -11,8 +11,6 @@
 
 namespace toolkit {
 
-class TBitmap;
-
 // Decoding as JpegDecoder does it; see there for the messages of every failure.
 class TJPEGImage {
 public:
@@ -48,22 +46,17 @@ public:
     // again.
     void Draw(QImage& target, int left, int top) const;
 
-    // Makes target the square of side min(ScaledWidth, ScaledHeight) showing the middle of the
-    // scaled picture (white where decoding failed): of a tall picture (height - width) / 2 rows
-    // are cut off at the top, of a wide one (width - height) / 2 columns at the left, the rest at
-    // the other side.
-    void drawCenteredSquareInto(TBitmap& target) const;
-
     // The whole picture at the current scale, decoded.
     QImage toImage() const;
+
+    // A 32-bit picture of width x height to Draw into (null for a size without area), or the
+    // file's own refusal, naming it, when there is no memory for it.
+    QImage newPicture(int width, int height) const;
 
     static constexpr qint64 kMaxPixels = JpegDecoder::kMaxPixels;
     static constexpr int kMaxScans = JpegDecoder::kMaxScans;
 
 private:
-    // A picture of width x height, or the file's own refusal when there is no memory for it.
-    QImage newPicture(int width, int height) const;
-
     QString fileName_;
     JpegHeader header_;
     int eighths_ = 8;
