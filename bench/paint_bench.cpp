@@ -46,12 +46,12 @@ const game::MemoryGame& board() {
 }
 
 // Stands for the window's backing store: every frame is copied onto it, as TPaintBox shows it.
+// Like Qt's on X11, which keeps its shared memory while the window still uses at least half of
+// it, it is drawn over in its buffer when a resize allows.
 void present(const QImage& frame) {
-    static QImage screen;
-    if (screen.size() != frame.size()) {
-        screen = QImage(frame.size(), QImage::Format_RGB32);
-    }
-    QPainter painter(&screen);
+    static toolkit::TBitmap screen;
+    screen.SetFrameSize(frame.width(), frame.height(), 1);
+    QPainter painter(&screen.image());
     painter.drawImage(QRect(QPoint(0, 0), frame.size()), frame);
 }
 

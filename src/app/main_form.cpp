@@ -69,6 +69,11 @@ TMainForm::TMainForm(const toolkit::Services& services)
     : game::MemoryGame(static_cast<game::GameHost&>(*this), services.clock, services.random),
       services_(services) {
     MainForm = this;
+    progpath = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    if (!progpath.endsWith(QLatin1Char('/'))) {
+        progpath += QLatin1Char('/');
+    }
+    pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
     setObjectName(QStringLiteral("MainForm"));
     SetCaption(QStringLiteral("VEL-TOR Duomira 1.0"));
     SetColor(view::clGreen);
@@ -138,17 +143,17 @@ void TMainForm::FormCreate() {
     anzkenne = 5;
     services_.random.Randomize();
     createlevel();
-    progpath = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    if (!progpath.endsWith(QLatin1Char('/'))) {
-        progpath += QLatin1Char('/');
-    }
     // The pictures read before a failure keep their names too.
     const auto nameThePictures = qScopeGuard([this] {
         for (std::size_t i = 0; i < bilder.size(); ++i) {
             bildnamen[i] = bilder[i] ? view::pictureName(*bilder[i]) : QString();
         }
     });
-    view::loadPictures(progpath, bilder, view::largestCardPictureOnScreens());
+    if (!pictureLoading_) {  // created again: read afresh
+        pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
+    }
+    const auto loaded = qScopeGuard([this] { pictureLoading_.reset(); });
+    pictureLoading_->finishInto(bilder);
 }
 
 void TMainForm::PaintBox1Paint() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/game_host.h"
 #include "game/memory_game.h"
@@ -12,6 +13,7 @@
 #include "toolkit/forms/form.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
+#include "view/picture_loading.h"
 #include "view/picture_names.h"
 #include "view/picture_set.h"
 
@@ -63,6 +65,8 @@ private:
     // The pictures and their copies scaled to the cards; declared before `bilder`, which names
     // its picture set.
     view::CardPictures cardPictures_;
+    // The pictures being read from the moment the window starts being built until FormCreate.
+    std::optional<view::PictureLoading> pictureLoading_;
 
 public:
     view::PictureSet& bilder = cardPictures_.set();

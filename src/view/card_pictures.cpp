@@ -21,7 +21,8 @@ int pictureSide(int logical, qreal ratio) {
            2 * toolkit::toDevicePixels(kPictureInset, ratio);
 }
 
-// A card of w x h at the ratio: outline and white, and the picture, if any, inset.
+// A card of w x h at the ratio: outline and white, and the picture, if any, scaled straight
+// into the inset, without a picture of its own on the way.
 QImage drawCard(int w, int h, qreal ratio, const QImage& picture) {
     toolkit::TBitmap card;
     card.SetFrameSize(w, h, ratio);
@@ -30,7 +31,11 @@ QImage drawCard(int w, int h, qreal ratio, const QImage& picture) {
         canvas.penColor = Qt::black;
         canvas.brushColor = Qt::white;
         canvas.Rectangle(0, 0, w, h);
-        canvas.Draw(kPictureInset, kPictureInset, picture);
+    }
+    const int inset = toolkit::toDevicePixels(kPictureInset, ratio);
+    const QRect area(inset, inset, pictureSide(w, ratio), pictureSide(h, ratio));
+    if (!card.Empty() && card.image().rect().contains(area)) {
+        toolkit::stretchInto(picture, card.image(), area);
     }
     return std::move(card.image());
 }
@@ -56,10 +61,7 @@ bool ScaledPictureCache::Entry::madeAt(int w, int h, qreal ratio) const {
 }
 
 void ScaledPictureCache::Entry::make(int w, int h, qreal ratio) {
-    const int pictureWidth = pictureSide(w, ratio);
-    const int pictureHeight = pictureSide(h, ratio);
-    const QImage picture =
-        toolkit::stretchImage(reducedFor(pictureWidth, pictureHeight), pictureWidth, pictureHeight);
+    const QImage& picture = reducedFor(pictureSide(w, ratio), pictureSide(h, ratio));
     card = QImage();  // the old card goes before the new one is made
     card = drawCard(w, h, ratio, picture);
 }

@@ -103,7 +103,17 @@ protected:
 TEST_F(PictureScalingTest, HalvingIsTheAreaAverageToHalfTheSizeRoundedUp) {
     const struct {
         int w, h;
-    } sizes[] = {{2, 2}, {640, 480}, {6, 4}, {7, 5}, {9, 2}, {1, 8}, {1, 1}, {301, 301}};
+    } sizes[] = {{2, 2},
+                 {640, 480},
+                 {6, 4},
+                 {7, 5},
+                 {9, 2},
+                 {1, 8},
+                 {1, 1},
+                 {301, 301},
+                 // the largest area summed the quick way, and the smallest summed in 64 bits
+                 {4096, 4096},
+                 {4098, 4098}};
     for (const auto& size : sizes) {
         const QImage noise = testsupport::noisePicture(size.w, size.h, 11);
         const QImage half = toolkit::halveImage(noise);
@@ -117,6 +127,22 @@ TEST_F(PictureScalingTest, HalvingIsTheAreaAverageToHalfTheSizeRoundedUp) {
         testsupport::noisePicture(8, 6, 3).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(toolkit::halveImage(argb), toolkit::stretchImage(argb, 4, 3));
     EXPECT_TRUE(toolkit::halveImage(QImage()).isNull());
+}
+
+TEST_F(PictureScalingTest, StretchIntoAnAreaWritesExactlyTheStretchThereAndNothingElse) {
+    const QImage noise = testsupport::noisePicture(37, 23, 5);
+    QImage target(40, 30, QImage::Format_RGB32);
+    target.fill(qRgb(1, 2, 3));
+    const QRect area(4, 5, 19, 21);
+    toolkit::stretchInto(noise, target, area);
+    EXPECT_EQ(target.copy(area), toolkit::stretchImage(noise, area.width(), area.height()));
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (!area.contains(x, y)) {
+                ASSERT_EQ(target.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(PictureScalingTest, StretchOfAVeryTallPictureDoesNotOverflow) {

@@ -17,8 +17,10 @@ public:
 
     // Makes this a frame of w x h logical pixels at a device pixel ratio, to be drawn over
     // whole: its image gets the device size (toDevicePixels) and names the ratio. Kept as it is
-    // when it already has that size and ratio; otherwise the old pixels are let go before the
-    // new ones are made, and the new ones are not initialised. No pixels when w or h is 0 or less.
+    // when it already has that size and ratio. Otherwise the image is made in the frame's
+    // buffer when that holds the size and would be at least half used (a window dragged smaller
+    // allocates nothing), else the old buffer is let go before a new one is made. The pixels are
+    // not initialised. No pixels when w or h is 0 or less.
     void SetFrameSize(int w, int h, qreal ratio);
 
     QImage& image() { return image_; }
@@ -26,6 +28,7 @@ public:
 
 private:
     QImage image_;
+    QImage buffer_;  // a frame's pixels: image_ looks at its first rows and columns
 };
 
 }  // namespace toolkit

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "toolkit/drawing/area_scaling.h"
 #include "toolkit/drawing/bitmap.h"
 
 class QPaintDevice;
@@ -24,16 +25,6 @@ struct TRect {
 // The one rule that maps a logical coordinate to device pixels at a ratio: rounded half up.
 // Every edge drawn at that ratio goes through it, so shapes that share an edge meet exactly.
 int toDevicePixels(int logical, qreal ratio);
-
-// Scales a picture to w x h giving each target pixel the average colour of the source area
-// that falls on it (a box filter, exact up to rounding), shrinking or enlarging alike.
-// A null image for a null source or a size without area.
-QImage stretchImage(const QImage& source, int w, int h);
-
-// The picture at half its width and height, odd sides rounded up, by the same area averaging:
-// always equal to stretchImage(source, (width + 1) / 2, (height + 1) / 2), but even sides take
-// a quick way that averages 2 x 2 blocks.
-QImage halveImage(const QImage& source);
 
 // Draws on a bitmap or a widget. Coordinates are logical pixels; a bitmap made at a device pixel
 // ratio (its image's devicePixelRatio) is drawn in its own pixels: every edge mapped by
