@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -87,12 +88,10 @@ TMainForm::TMainForm(const toolkit::Services& services)
 
     PaintBox1 = new toolkit::TPaintBox(this, services.clock);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int X,
-                                    int Y) { PaintBox1MouseDown(button, shift, X, Y); };
-    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
-        return PaintBox1KeyDown(key, shift);
-    };
+    // Each event of the paint box goes straight to its handler.
+    PaintBox1->OnPaint = std::bind_front(&TMainForm::PaintBox1Paint, this);
+    PaintBox1->OnMouseDown = std::bind_front(&TMainForm::PaintBox1MouseDown, this);
+    PaintBox1->OnKeyDown = std::bind_front(&TMainForm::PaintBox1KeyDown, this);
     PaintBox1->OnEnter = [this] { boardAccess_->setFocusCell(keyboardFocusIndex(), true); };
     layout->addWidget(PaintBox1);
     PaintBox1->setFocus();

@@ -103,7 +103,12 @@ echo "ok: a new 4 x 4 board, the focus on its top-left card"
 
 # Keys pressed during a hold wait and are handled after it, in order.
 keys F10 Right Down Return
-sleep 0.5
+# The keys go once the faces are shown, not after a fixed time: on a busy machine the menu may
+# still be closing then, and would take them.
+for _ in $(seq 50); do
+    reader cards | grep -q ': verdeckt$' || break
+    sleep 0.1
+done
 keys Right space
 for _ in $(seq 80); do
     [ "$(reader cell 1 1)" = "Karte 1, 1: verdeckt" ] && break
