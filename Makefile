@@ -14,7 +14,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean format package check-package asan-test fuzz-build fuzz fuzz-long
+.PHONY: all deps configure build run test bench bench-build clean format package check-package asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -35,6 +35,10 @@ test: build
 
 bench: build
 	@bench/run $(BUILD)
+
+# The benchmarks without running them (`make test` leaves them out): CI compiles them this way.
+bench-build: build
+	@cmake --build $(BUILD) -j $(JOBS) --target duomira_benchmarks
 
 package: build
 	@cd $(BUILD) && cpack

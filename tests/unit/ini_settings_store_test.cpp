@@ -27,7 +27,7 @@ namespace {
 
 using toolkit::IniSettingsStore;
 using toolkit::IniText;
-using Values = std::vector<std::pair<std::string, std::string>>;
+using SavedPairs = std::vector<std::pair<std::string, std::string>>;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -40,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-bool save(IniSettingsStore& store, const Values& values) {
+bool save(IniSettingsStore& store, const SavedPairs& values) {
     store.beginSave();
     for (const auto& [name, value] : values) {
         store.write(name, value);
@@ -48,7 +48,7 @@ bool save(IniSettingsStore& store, const Values& values) {
     return store.commitSave();
 }
 
-const Values kSave{{"FormVersion", "0"},
+const SavedPairs kSave{{"FormVersion", "0"},
                    {"Flags", "0"},
                    {"ShowCmd", "3"},
                    {"PixelsPerInch", "96"},

@@ -162,7 +162,7 @@ std::string missing(const PictureFolder& folder, int i) {
         .toStdString();
 }
 
-std::string jpegError(int code) {
+std::string libjpegMessage(int code) {
     return "JPEG error #" + std::to_string(code);
 }
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const PictureFolder& f) {
                        testsupport::writeFile(f.file(32), testsupport::garbage(2000));
                    },
-                   [](const PictureFolder&) { return jpegError(JERR_NO_SOI); }, Left::EmptyPicture},
+                   [](const PictureFolder&) { return libjpegMessage(JERR_NO_SOI); }, Left::EmptyPicture},
         FailureRow{"huge_claimed_size_refused_before_sizing", 3,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                            testsupport::withUndefinedHuffmanTable(
                                testsupport::encodeJpeg(testsupport::noisePicture(24, 32))));
                    },
-                   [](const PictureFolder&) { return jpegError(JERR_NO_HUFF_TABLE); },
+                   [](const PictureFolder&) { return libjpegMessage(JERR_NO_HUFF_TABLE); },
                    Left::WhiteSquare, 24},
         FailureRow{"damage_seen_only_when_decoding_leaves_white_square", 9,
                    [](const PictureFolder& f) {
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                            testsupport::withUndefinedHuffmanTable(
                                testsupport::encodeJpeg(testsupport::noisePicture(40, 30))));
                    },
-                   [](const PictureFolder&) { return jpegError(JERR_NO_HUFF_TABLE); },
+                   [](const PictureFolder&) { return libjpegMessage(JERR_NO_HUFF_TABLE); },
                    Left::WhiteSquare, 30}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
