@@ -19,5 +19,5 @@ function(duomira_share_precompiled_header maker)
 endfunction()
 
 duomira_share_precompiled_header(duomira_toolkit_forms HEADERS ${duomira_pch_qt}
-    USERS duomira_toolkit_settings duomira_view
-    duomira_app duomira_test_support)
+    USERS duomira_toolkit_settings duomira_view duomira_app duomira_test_support duomira_artwork
+    duomira_bench_pictures duomira_fuzz_support)
