@@ -49,16 +49,16 @@ bool save(IniSettingsStore& store, const SavedPairs& values) {
 }
 
 const SavedPairs kSave{{"FormVersion", "0"},
-                   {"Flags", "0"},
-                   {"ShowCmd", "3"},
-                   {"PixelsPerInch", "96"},
-                   {"MinMaxPos(1920x1080)", "-1,-1,-4,-4"},
-                   {"MinMaxPos", "-1,-1,-4,-4"},
-                   {"NormPos(1920x1080)", "583,239,1337,841"},
-                   {"NormPos", "583,239,1337,841"},
-                   {"Visible", "0"},
-                   {"Kartenlangsamwiederumdrehen1_Checked", "True"},
-                   {"BenutzevollenBildschirm1_Checked", "False"}};
+                       {"Flags", "0"},
+                       {"ShowCmd", "3"},
+                       {"PixelsPerInch", "96"},
+                       {"MinMaxPos(1920x1080)", "-1,-1,-4,-4"},
+                       {"MinMaxPos", "-1,-1,-4,-4"},
+                       {"NormPos(1920x1080)", "583,239,1337,841"},
+                       {"NormPos", "583,239,1337,841"},
+                       {"Visible", "0"},
+                       {"Kartenlangsamwiederumdrehen1_Checked", "True"},
+                       {"BenutzevollenBildschirm1_Checked", "False"}};
 
 const char kSavedText[] =
     "[TMainForm]\n"

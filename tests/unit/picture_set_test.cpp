@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const PictureFolder& f) {
                        testsupport::writeFile(f.file(32), testsupport::garbage(2000));
                    },
-                   [](const PictureFolder&) { return libjpegMessage(JERR_NO_SOI); }, Left::EmptyPicture},
+                   [](const PictureFolder&) { return libjpegMessage(JERR_NO_SOI); },
+                   Left::EmptyPicture},
         FailureRow{"huge_claimed_size_refused_before_sizing", 3,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
