@@ -9,6 +9,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 10000000
 JOBS ?= $(shell nproc)
+# Tests at a time: twice the cores, as most of them wait (for an X server, for the program's own
+# timers, for a process to start) more than they compute.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
@@ -31,7 +34,7 @@ run: build
 	$(BUILD)/duomira
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: build
 	@bench/run $(BUILD)
