@@ -9,12 +9,15 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 10000000
 JOBS ?= $(shell nproc)
+# Tests at a time: twice the cores, as most of them wait (for an X server, for the program's own
+# timers, for a process to start) more than they compute.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean format package check-package asan-test fuzz-build fuzz fuzz-long
+.PHONY: all deps configure build run test bench bench-build clean format package check-package asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -31,10 +34,14 @@ run: build
 	$(BUILD)/duomira
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: build
 	@bench/run $(BUILD)
+
+# The benchmarks without running them (`make test` leaves them out): CI compiles them this way.
+bench-build: build
+	@cmake --build $(BUILD) -j $(JOBS) --target duomira_benchmarks
 
 package: build
 	@cd $(BUILD) && cpack

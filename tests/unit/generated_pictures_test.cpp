@@ -28,7 +28,7 @@ QString cardFile(int i) {
     return besideMe("bild" + std::to_string(i) + ".jpg");
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -42,7 +42,7 @@ constexpr int kPictures = 33;
 TEST(GeneratedPicturesTest, AreThirtyThreeSquareJpegsTogetherUnderThreeMegabytes) {
     qint64 total = 0;
     for (int i = 0; i < kPictures; ++i) {
-        const QByteArray data = readAll(cardFile(i));
+        const QByteArray data = fileBytes(cardFile(i));
         ASSERT_FALSE(data.isEmpty()) << qPrintable(cardFile(i));
         total += data.size();
         QImage image;
@@ -118,7 +118,7 @@ TEST(GeneratedPicturesTest, NoTwoAreAlikeOnSmallCardsInGrey) {
 }
 
 TEST(GeneratedPicturesTest, LogoIsProgressiveJfifAt75DotsPerInch) {
-    const QByteArray data = readAll(besideMe("generated/logo.jpg"));
+    const QByteArray data = fileBytes(besideMe("generated/logo.jpg"));
     ASSERT_GT(data.size(), 20);
     ASSERT_EQ(word(data, 0), 0xFFD8);
     // APP0: marker, length, "JFIF\0", version 1.01, unit 1 (dots per inch), 75 x 75.

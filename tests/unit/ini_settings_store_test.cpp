@@ -27,7 +27,7 @@ namespace {
 
 using toolkit::IniSettingsStore;
 using toolkit::IniText;
-using Values = std::vector<std::pair<std::string, std::string>>;
+using SavedPairs = std::vector<std::pair<std::string, std::string>>;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -40,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-bool save(IniSettingsStore& store, const Values& values) {
+bool save(IniSettingsStore& store, const SavedPairs& values) {
     store.beginSave();
     for (const auto& [name, value] : values) {
         store.write(name, value);
@@ -48,17 +48,17 @@ bool save(IniSettingsStore& store, const Values& values) {
     return store.commitSave();
 }
 
-const Values kSave{{"FormVersion", "0"},
-                   {"Flags", "0"},
-                   {"ShowCmd", "3"},
-                   {"PixelsPerInch", "96"},
-                   {"MinMaxPos(1920x1080)", "-1,-1,-4,-4"},
-                   {"MinMaxPos", "-1,-1,-4,-4"},
-                   {"NormPos(1920x1080)", "583,239,1337,841"},
-                   {"NormPos", "583,239,1337,841"},
-                   {"Visible", "0"},
-                   {"Kartenlangsamwiederumdrehen1_Checked", "True"},
-                   {"BenutzevollenBildschirm1_Checked", "False"}};
+const SavedPairs kSave{{"FormVersion", "0"},
+                       {"Flags", "0"},
+                       {"ShowCmd", "3"},
+                       {"PixelsPerInch", "96"},
+                       {"MinMaxPos(1920x1080)", "-1,-1,-4,-4"},
+                       {"MinMaxPos", "-1,-1,-4,-4"},
+                       {"NormPos(1920x1080)", "583,239,1337,841"},
+                       {"NormPos", "583,239,1337,841"},
+                       {"Visible", "0"},
+                       {"Kartenlangsamwiederumdrehen1_Checked", "True"},
+                       {"BenutzevollenBildschirm1_Checked", "False"}};
 
 const char kSavedText[] =
     "[TMainForm]\n"

@@ -18,7 +18,7 @@ struct HalfMadeForm : toolkit::TForm {
     }
 };
 
-struct PlainForm : toolkit::TForm {
+struct WorkingForm : toolkit::TForm {
     bool created = false;
     void FormCreate() override { created = true; }
 };
@@ -26,7 +26,7 @@ struct PlainForm : toolkit::TForm {
 TEST(Application, FailingCreationHandlerIsReportedAndStartUpGoesOn) {
     testsupport::WindowFixture fixture;
     HalfMadeForm* first = nullptr;
-    PlainForm* second = nullptr;
+    WorkingForm* second = nullptr;
     fixture.application->CreateForm(first);
     fixture.application->CreateForm(second);
     EXPECT_EQ(first->steps, 1);
@@ -39,7 +39,7 @@ TEST(Application, FailingCreationHandlerIsReportedAndStartUpGoesOn) {
 
 TEST(Application, ClosingTheMainWindowEndsTheEventLoop) {
     testsupport::WindowFixture fixture;
-    PlainForm* main = nullptr;
+    WorkingForm* main = nullptr;
     fixture.application->CreateForm(main);
     QTimer::singleShot(0, main, [main] { main->close(); });
     EXPECT_EQ(fixture.application->Run(), 0);

@@ -128,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- A resize while the user interface is held.
 
-struct HoldRow {
+struct ResizeRow {
     const char* name;
     std::function<void(WindowUnderAbuse&)> startHold;
     QSize during;
 };
-void PrintTo(const HoldRow& row, std::ostream* os) {
+void PrintTo(const ResizeRow& row, std::ostream* os) {
     *os << row.name;
 }
 
@@ -149,10 +149,10 @@ void computersMove(WindowUnderAbuse& w) {
     w.clock.advance(1000);
 }
 
-class ResizeDuringHold : public testing::TestWithParam<HoldRow> {};
+class ResizeDuringHold : public testing::TestWithParam<ResizeRow> {};
 
 TEST_P(ResizeDuringHold, ShowsTheLastFrameMeanwhileAndDrawsTheNewSizeAfterwards) {
-    const HoldRow& row = GetParam();
+    const ResizeRow& row = GetParam();
     WindowUnderAbuse w;
     QImage frameBefore;
     QSize frameDuring;
@@ -184,10 +184,10 @@ TEST_P(ResizeDuringHold, ShowsTheLastFrameMeanwhileAndDrawsTheNewSizeAfterwards)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResizeDuringHold,
-    testing::Values(HoldRow{"show_all_shrunk_to_one_pixel", showEverything, {1, 1}},
-                    HoldRow{"show_all_grown_very_large", showEverything, {4000, 3000}},
-                    HoldRow{"computers_move_shrunk", computersMove, {300, 200}},
-                    HoldRow{"computers_move_to_one_pixel", computersMove, {1, 1}}),
+    testing::Values(ResizeRow{"show_all_shrunk_to_one_pixel", showEverything, {1, 1}},
+                    ResizeRow{"show_all_grown_very_large", showEverything, {4000, 3000}},
+                    ResizeRow{"computers_move_shrunk", computersMove, {300, 200}},
+                    ResizeRow{"computers_move_to_one_pixel", computersMove, {1, 1}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- A thousand events in random order.
