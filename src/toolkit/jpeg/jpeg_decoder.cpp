@@ -196,24 +196,14 @@ void decodeStep(void* arg) {
     const bool wholeRows = job->x0 == 0 && job->x1 == width;
     const std::size_t wanted = job->x1 - job->x0;
 
-    // Rows above the target are skipped (still entropy-decoded, so damage there shows as in a
-    // full decode). The last row is always read: finishing then checks what follows the
-    // picture data just as a full decode does.
-    // A short read or skip ends the loop; finishing then reports what went wrong.
-    const JDIMENSION firstRow = std::min(anyRows ? job->y0 : height, height - 1);
-    if (firstRow > 0) {
-        jpeg_skip_scanlines(c, firstRow);
-    }
+    // Every row is decoded, those outside the target into `row` and dropped, so damage anywhere
+    // shows as in a full decode and finishing checks what follows the picture data. Rows are
+    // not skipped with jpeg_skip_scanlines: in libjpeg-turbo 2.1 it can loop for ever on a
+    // reduced scale with unusual sampling factors (a 618-byte file did).
+    // A short read ends the loop; finishing then reports what went wrong.
     while (c->output_scanline < height) {
         const JDIMENSION y = c->output_scanline;
         const bool inTarget = anyRows && y >= job->y0 && y < job->y1;
-        if (!inTarget && y + 1 < height) {
-            const JDIMENSION skip = (anyRows && y < job->y0 ? job->y0 : height - 1) - y;
-            if (jpeg_skip_scanlines(c, skip) != skip) {
-                break;
-            }
-            continue;
-        }
         uchar* into = nullptr;
         if (inTarget) {
             const qsizetype targetY = static_cast<qsizetype>(y) + job->top;
