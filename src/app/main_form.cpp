@@ -74,7 +74,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
     if (!progpath.endsWith(QLatin1Char('/'))) {
         progpath += QLatin1Char('/');
     }
-    pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
+    startPictureLoading();
     setObjectName(QStringLiteral("MainForm"));
     SetCaption(QStringLiteral("VEL-TOR Duomira 1.0"));
     SetColor(view::clGreen);
@@ -149,7 +149,7 @@ void TMainForm::FormCreate() {
         }
     });
     if (!pictureLoading_) {  // created again: read afresh
-        pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
+        startPictureLoading();
     }
     const auto loaded = qScopeGuard([this] { pictureLoading_.reset(); });
     pictureLoading_->finishInto(bilder);
@@ -206,6 +206,10 @@ void TMainForm::moveKeyboardFocus(view::Cell cell) {
 
 int TMainForm::keyboardFocusIndex() const {
     return keyFocus_.y * levelsize + keyFocus_.x;
+}
+
+void TMainForm::startPictureLoading() {
+    pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
 }
 
 view::BoardLayout TMainForm::boardLayout() const {

@@ -107,6 +107,8 @@ private:
     // Draws the keyboard focus into a finished board picture and describes the board as it
     // now shows for assistive technology.
     void finishBoardFrame(QImage& frame);
+    // Starts reading progpath's pictures for the largest card the screens can show.
+    void startPictureLoading();
     // The board's layout on the paint surface as it is now, as painting and presses use it.
     view::BoardLayout boardLayout() const;
     void moveKeyboardFocus(view::Cell cell);

@@ -128,7 +128,8 @@ template <class Sum, class Total>
 void stretchRows(const QImage& src, QImage& out, const QRect& area) {
     const BoxSpans xspans = boxSpans(src.width(), area.width());
     const BoxSpans yspans = boxSpans(src.height(), area.height());
-    const RoundedDivision average(std::uint64_t{Total(src.width()) * Total(src.height())});
+    const RoundedDivision average(static_cast<std::uint64_t>(src.width()) *
+                                  static_cast<std::uint64_t>(src.height()));
     const auto sw = static_cast<std::size_t>(src.width());
     std::vector<Sum> columns(sw * 3);
     Sum* const red = columns.data();
