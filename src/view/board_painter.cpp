@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/drawing/banded_painting.h"
 #include "toolkit/drawing/canvas.h"
 #include "view/score_font.h"
 #include "view/table_colour.h"
@@ -54,41 +55,48 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
     height = std::max(height, 0);
     // Not made white first: the green below covers every pixel.
     frame.SetFrameSize(width, height, ratio);
-    toolkit::TCanvas canvas(frame);
-
-    canvas.penColor = kGreen;
-    canvas.brushColor = kGreen;
-    canvas.Rectangle(0, 0, width, height);
-    canvas.penColor = Qt::black;
-    canvas.brushColor = Qt::white;
 
     const BoardLayout layout = computeBoardLayout(width, height, state, fullWindow);
+    struct ShownCard {
+        CellRect cell;
+        std::int32_t picture;
+        const QImage* card = nullptr;
+    };
+    std::vector<ShownCard> cards;
     std::vector<std::int32_t> shown;
     for (std::int32_t x = 0; x < layout.n; ++x) {
         for (std::int32_t y = 0; y < layout.n; ++y) {
             if (const auto index = shownPicture(state, x, y)) {
+                cards.push_back({layout.cell(x, y), *index});
                 shown.push_back(*index);
             }
         }
     }
+    // Every card scaled at once, before the bands read them.
     pictures.prepare(shown, layout.w, layout.h, ratio);
-    for (std::int32_t x = 0; x < layout.n; ++x) {
-        for (std::int32_t y = 0; y < layout.n; ++y) {
-            const auto index = shownPicture(state, x, y);
-            if (!index) {
-                continue;
-            }
-            const CellRect r = layout.cell(x, y);
-            const QImage& card = pictures.card(*index, layout.w, layout.h, ratio);
-            if (!card.isNull()) {
-                canvas.Draw(r.left, r.top, card);
-            } else {
-                // No card of its own (a size of 0 or less): what the rectangle rule draws.
-                canvas.Rectangle(r.left, r.top, r.right, r.bottom);
-            }
-        }
+    for (ShownCard& c : cards) {
+        c.card = &pictures.card(c.picture, layout.w, layout.h, ratio);
     }
 
+    // At twice the ratio the frame has four times the pixels: its bands are filled and given
+    // their cards at the same time.
+    toolkit::paintInBands(frame, [&](toolkit::TCanvas& band) {
+        band.penColor = kGreen;
+        band.brushColor = kGreen;
+        band.Rectangle(0, 0, width, height);
+        band.penColor = Qt::black;
+        band.brushColor = Qt::white;
+        for (const ShownCard& c : cards) {
+            if (!c.card->isNull()) {
+                band.Draw(c.cell.left, c.cell.top, *c.card);
+            } else {
+                // No card of its own (a size of 0 or less): what the rectangle rule draws.
+                band.Rectangle(c.cell.left, c.cell.top, c.cell.right, c.cell.bottom);
+            }
+        }
+    });
+
+    toolkit::TCanvas canvas(frame);
     canvas.textColor = Qt::white;
     canvas.Font = scoreFont();
     canvas.TextOut(layout.scoreX, 10, playerText(state));

@@ -34,6 +34,14 @@ TCanvas::TCanvas(TBitmap& bitmap)
     painter_.begin(image_);
 }
 
+TCanvas::TCanvas(QImage& band, int firstRow, qreal ratio) : ratio_(ratio) {
+    if (band.isNull()) {
+        return;
+    }
+    painter_.begin(&band);
+    painter_.translate(0, -firstRow);
+}
+
 TCanvas::~TCanvas() {
     if (painter_.isActive()) {
         painter_.end();
@@ -110,11 +118,10 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter_.setPen(textColor);
     painter_.setBackgroundMode(Qt::TransparentMode);
     // Laid out in logical pixels, rendered at the ratio: sharp on a high-resolution screen.
-    if (ratio_ != 1) {
-        painter_.setTransform(QTransform::fromScale(ratio_, ratio_));
-    }
+    const QTransform devicePixels = painter_.transform();
+    painter_.setTransform(QTransform::fromScale(ratio_, ratio_) * devicePixels);
     painter_.drawText(QPoint(x, y + QFontMetrics(Font).ascent()), text);
-    painter_.resetTransform();
+    painter_.setTransform(devicePixels);
 }
 
 int TCanvas::TextWidth(const QString& text) const {

@@ -34,6 +34,10 @@ class TCanvas {
 public:
     explicit TCanvas(QPaintDevice* device);
     explicit TCanvas(TBitmap& bitmap);
+    // A canvas on a band of a larger picture made at the ratio: band (of ratio 1) holds that
+    // picture's device rows from firstRow on. It draws what a canvas on the whole picture would,
+    // cut to the band, so that the bands of one picture can be painted by several threads.
+    TCanvas(QImage& band, int firstRow, qreal ratio);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;

@@ -1,0 +1,88 @@
+// Tests of painting a bitmap in bands on several threads.
+#include "toolkit/drawing/banded_painting.h"
+
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+#include <random>
+
+#include "support/qt_app.h"
+
+namespace toolkit {
+namespace {
+
+QImage noise(int w, int h, qreal ratio) {
+    QImage image(w, h, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.setPixel(x, y, qRgb(random() % 256, random() % 256, random() % 256));
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Everything a canvas draws, with edges, pictures and text across the bands' borders.
+void paintScene(TCanvas& canvas, const QImage& picture, const TBitmap& stretched) {
+    canvas.penColor = Qt::darkGreen;
+    canvas.brushColor = Qt::darkGreen;
+    canvas.Rectangle(0, 0, 97, 61);
+    canvas.penColor = Qt::black;
+    canvas.brushColor = Qt::white;
+    canvas.Rectangle(3, 5, 40, 37);
+    canvas.Rectangle(30, 20, 90, 59);  // over the first one
+    canvas.Draw(11, 9, picture);
+    canvas.Draw(60, 40, picture);  // partly outside the bitmap
+    canvas.StretchDraw(TRect{45, 2, 83, 31}, &stretched);
+    canvas.textColor = Qt::white;
+    canvas.TextOut(5, 38, QStringLiteral("Aufgedecke Paare Sie:12"));
+}
+
+class BandedPaintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ensureQtApp();
+        threads_ = QThreadPool::globalInstance()->maxThreadCount();
+    }
+    void TearDown() override { QThreadPool::globalInstance()->setMaxThreadCount(threads_); }
+
+private:
+    int threads_ = 1;
+};
+
+TEST_F(BandedPaintingTest, BandsPaintTheSamePixelsAsOneCanvasOnTheWholeBitmap) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        TBitmap stretched;
+        stretched.image() = noise(23, 17, 1);
+        const QImage picture = noise(qRound(25 * ratio), qRound(19 * ratio), ratio);
+
+        TBitmap whole;
+        whole.SetFrameSize(97, 61, ratio);
+        {
+            TCanvas canvas(whole);
+            paintScene(canvas, picture, stretched);
+        }
+        // One band, a band per row of some, and bands that end inside every shape.
+        for (const int threads : {1, 2, 3, 7, 1000}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << threads << " bands");
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            TBitmap banded;
+            banded.SetFrameSize(97, 61, ratio);
+            banded.image().fill(Qt::magenta);
+            paintInBands(banded, [&](TCanvas& band) { paintScene(band, picture, stretched); });
+            EXPECT_EQ(banded.image(), whole.image());
+            EXPECT_EQ(banded.image().devicePixelRatio(), ratio);
+        }
+    }
+}
+
+TEST_F(BandedPaintingTest, ABitmapWithoutPixelsIsNotPainted) {
+    TBitmap empty;
+    bool painted = false;
+    paintInBands(empty, [&](TCanvas&) { painted = true; });
+    EXPECT_FALSE(painted);
+}
+
+}  // namespace
+}  // namespace toolkit
