@@ -1,6 +1,8 @@
 // Paints the board and the score into the off-screen picture that the window then shows.
 #include "view/board_painter.h"
 
+#include <QRect>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <optional>
@@ -53,7 +55,7 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
     // A bitmap cannot be smaller than empty; the layout sees the size it would report.
     width = std::max(width, 0);
     height = std::max(height, 0);
-    // Not made white first: the green below covers every pixel.
+    // Not made white first: the green and the cards below cover every pixel.
     frame.SetFrameSize(width, height, ratio);
 
     const BoardLayout layout = computeBoardLayout(width, height, state, fullWindow);
@@ -78,12 +80,19 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
         c.card = &pictures.card(c.picture, layout.w, layout.h, ratio);
     }
 
-    // At twice the ratio the frame has four times the pixels: its bands are filled and given
-    // their cards at the same time.
-    toolkit::paintInBands(frame, [&](toolkit::TCanvas& band) {
-        band.penColor = kGreen;
+    // Green goes only where no card will be: at twice the ratio the frame has four times the
+    // pixels. Its bands are painted at the same time.
+    QRegion underCards;
+    for (const ShownCard& c : cards) {
+        if (!c.card->isNull()) {
+            underCards += QRect(toolkit::toDevicePixels(c.cell.left, ratio),
+                                toolkit::toDevicePixels(c.cell.top, ratio), c.card->width(),
+                                c.card->height());
+        }
+    }
+    toolkit::paintInBands(frame, [&cards, underCards](toolkit::TCanvas& band) {
         band.brushColor = kGreen;
-        band.Rectangle(0, 0, width, height);
+        band.FillOutside(underCards);
         band.penColor = Qt::black;
         band.brushColor = Qt::white;
         for (const ShownCard& c : cards) {

@@ -28,6 +28,8 @@ void paintScene(TCanvas& canvas, const QImage& picture, const TBitmap& stretched
     canvas.penColor = Qt::darkGreen;
     canvas.brushColor = Qt::darkGreen;
     canvas.Rectangle(0, 0, 97, 61);
+    canvas.brushColor = Qt::darkBlue;
+    canvas.FillOutside(QRegion(17, 13, 40, 30) + QRegion(50, 45, 80, 30));
     canvas.penColor = Qt::black;
     canvas.brushColor = Qt::white;
     canvas.Rectangle(3, 5, 40, 37);

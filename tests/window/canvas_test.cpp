@@ -220,6 +220,32 @@ TEST_F(CanvasTest, AtARatioTextIsRenderedAtThatRatioInItsLogicalBox) {
     EXPECT_LT(doubled * 2, text2x2) << "the text at ratio 2 is the text at 1 doubled";
 }
 
+TEST_F(CanvasTest, FillOutsideLeavesTheRegionsDevicePixelsAsTheyWere) {
+    // The region is in device pixels at every ratio; its second part reaches past the surface.
+    const QRegion region = QRegion(1, 1, 3, 2) + QRegion(4, 3, 20, 20);
+    const struct {
+        qreal ratio;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {1, {"BBBBBB", "B...BB", "B...BB", "BBBB.."}},
+        {2,
+         {"BBBBBBBBBBBB", "B...BBBBBBBB", "B...BBBBBBBB", "BBBB........", "BBBB........",
+          "BBBB........", "BBBB........", "BBBB........"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        TBitmap b;
+        b.SetFrameSize(6, 4, row.ratio);
+        b.image().fill(kGrey);
+        {
+            TCanvas canvas(b);
+            canvas.brushColor = QColor(kBlue);
+            canvas.FillOutside(region);
+        }
+        EXPECT_EQ(picture(b.image()), row.expected);
+    }
+}
+
 TEST_F(CanvasTest, StretchDrawFillsTheRectangleExclusiveOfRightAndBottom) {
     TBitmap b = filled(8, 6, kGrey);
     const TBitmap red = filled(50, 50, kRed);

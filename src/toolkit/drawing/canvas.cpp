@@ -32,6 +32,7 @@ TCanvas::TCanvas(TBitmap& bitmap)
     // image's description changes, not its pixels.
     image_->setDevicePixelRatio(1);
     painter_.begin(image_);
+    deviceArea_ = image_->rect();
 }
 
 TCanvas::TCanvas(QImage& band, int firstRow, qreal ratio) : ratio_(ratio) {
@@ -40,6 +41,7 @@ TCanvas::TCanvas(QImage& band, int firstRow, qreal ratio) : ratio_(ratio) {
     }
     painter_.begin(&band);
     painter_.translate(0, -firstRow);
+    deviceArea_ = band.rect().translated(0, firstRow);
 }
 
 TCanvas::~TCanvas() {
@@ -79,6 +81,15 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     painter_.fillRect(QRect(X1, Y1 + pen, pen, h - 2 * pen), penColor);
     painter_.fillRect(QRect(X2 - pen, Y1 + pen, pen, h - 2 * pen), penColor);
     painter_.fillRect(QRect(X1 + pen, Y1 + pen, w - 2 * pen, h - 2 * pen), brushColor);
+}
+
+void TCanvas::FillOutside(const QRegion& devicePixels) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    for (const QRect& r : QRegion(deviceArea_).subtracted(devicePixels)) {
+        painter_.fillRect(r, brushColor);
+    }
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap* picture) {

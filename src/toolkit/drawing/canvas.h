@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include "toolkit/drawing/area_scaling.h"
@@ -56,6 +58,11 @@ public:
     // Y1..Y2-1. Corners may come in any order; a rectangle without area draws nothing.
     void Rectangle(int X1, int Y1, int X2, int Y2);
 
+    // Fills with the brush every device pixel of the surface outside the region (in device
+    // pixels): the background around pictures that are drawn over the rest, each pixel written
+    // once.
+    void FillOutside(const QRegion& devicePixels);
+
     // The whole picture scaled into r (pixels Left..Right-1, Top..Bottom-1). Nothing for a
     // missing or empty picture, and nothing when r has no area or is inverted: the card under
     // it keeps showing white.
@@ -77,6 +84,7 @@ private:
     void drawPixels(int deviceX, int deviceY, const QImage& image);
 
     QPainter painter_;
+    QRect deviceArea_;         // the pixels drawn on, in the coordinates of the whole picture
     QImage* image_ = nullptr;  // a bitmap's image, whose ratio is set back when drawing ends
     qreal ratio_ = 1;
 };
