@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
+#include <mutex>
 #include <random>
 
 #include "support/qt_app.h"
@@ -72,11 +73,34 @@ TEST_F(BandedPaintingTest, BandsPaintTheSamePixelsAsOneCanvasOnTheWholeBitmap) {
             TBitmap banded;
             banded.SetFrameSize(97, 61, ratio);
             banded.image().fill(Qt::magenta);
-            paintInBands(banded, [&](TCanvas& band) { paintScene(band, picture, stretched); });
+            paintInBands(
+                banded, [&](TCanvas& band) { paintScene(band, picture, stretched); }, 1);
             EXPECT_EQ(banded.image(), whole.image());
             EXPECT_EQ(banded.image().devicePixelRatio(), ratio);
         }
     }
+}
+
+TEST_F(BandedPaintingTest, ASmallBitmapIsPaintedInOneBand) {
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    TBitmap small;
+    small.SetFrameSize(100, 100, 1);
+    int bands = 0;
+    paintInBands(
+        small, [&](TCanvas&) { ++bands; }, 10000);
+    EXPECT_EQ(bands, 1);
+    TBitmap large;
+    large.SetFrameSize(100, 400, 1);
+    bands = 0;
+    std::mutex counting;
+    paintInBands(
+        large,
+        [&](TCanvas&) {
+            const std::lock_guard lock(counting);
+            ++bands;
+        },
+        10000);
+    EXPECT_EQ(bands, 4);
 }
 
 TEST_F(BandedPaintingTest, ABitmapWithoutPixelsIsNotPainted) {

@@ -8,16 +8,25 @@
 
 namespace toolkit {
 
-void paintInBands(TBitmap& bitmap, const std::function<void(TCanvas&)>& paint) {
+void paintInBands(TBitmap& bitmap, const std::function<void(TCanvas&)>& paint,
+                  qsizetype minPixelsPerBand) {
     if (bitmap.Empty()) {
         return;
     }
     QImage& image = bitmap.image();
+    const int rows = image.height();
+    const qsizetype byArea =
+        qsizetype{rows} * image.width() / std::max(minPixelsPerBand, qsizetype{1});
+    const int count = static_cast<int>(std::clamp<qsizetype>(
+        std::min<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), byArea), 1, rows));
+    if (count == 1) {
+        TCanvas canvas(bitmap);
+        paint(canvas);
+        return;
+    }
     // Made the bitmap's own here, on one thread: the bands write into these pixels.
     uchar* const pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int rows = image.height();
-    const int count = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1, rows);
     struct Band {
         int top;
         int height;
