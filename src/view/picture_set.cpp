@@ -66,7 +66,7 @@ void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into
     jpeg.SetScale(eighthsFor(jpeg, neededSide));
     drawCenteredSquareInto(jpeg, into);
     QImage& square = into.image();
-    if (square.width() > neededSide) {
+    if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
         square = toolkit::stretchImage(square, neededSide, neededSide);
         if (square.isNull()) {
             throw std::bad_alloc();

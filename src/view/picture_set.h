@@ -41,9 +41,9 @@ int largestCardPictureOnScreens();
 // Each picture is decoded at the smallest of libjpeg's scales (1/8, 2/8, .. 8/8) at which its
 // square is still neededSide pixels across or more; a picture smaller than that is decoded at
 // full scale. The reduced picture's sides are the full sides times the scale, rounded up, and
-// its square is cut from it by the same rule as at full scale. A square still larger than
-// neededSide is averaged down to it: a picture is held at the bound, which a resize then scales
-// from. With kFullResolution every square is the file's own pixels.
+// its square is cut from it by the same rule as at full scale. A square still more than twice
+// neededSide across (a scale of 1/8 was not enough) is reduced to neededSide by area averaging.
+// With kFullResolution every square is the file's own pixels.
 //
 // The lowest-numbered file that cannot be read or decoded ends the loading with its
 // toolkit::Exception: its entry is left an empty bitmap (a white square when the damage showed

@@ -67,8 +67,8 @@ private:
 struct HeldRow {
     const char* name;
     int width, height, needed;
-    int eighths;  // the scale expected
-    int side;     // the side held: the square of that scale, averaged down to `needed` if over
+    int eighths;  // the scale expected, 0 when the square is averaged down to `needed`
+    int side;
 };
 void PrintTo(const HeldRow& row, std::ostream* os) {
     *os << row.name;
@@ -76,7 +76,7 @@ void PrintTo(const HeldRow& row, std::ostream* os) {
 
 class HeldSize : public testing::TestWithParam<HeldRow> {};
 
-TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeedAveragedToTheNeed) {
+TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeed) {
     const HeldRow& row = GetParam();
     const PictureFiles files;
     const QByteArray bytes =
@@ -86,29 +86,24 @@ TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeedAveragedToTheNeed) {
 
     ASSERT_EQ(held.Width(), row.side);
     ASSERT_EQ(held.Height(), row.side);
-    // The centred square of the reduced picture, cut by the full-scale rule, and averaged down
-    // to the need when it is larger.
+    // Exactly the centred square of the reduced picture, cut by the full-scale rule.
     const QImage reduced = testsupport::referenceDecode(bytes, row.eighths);
-    const int square = std::min(reduced.width(), reduced.height());
-    const int left = (reduced.width() - square) / 2;
-    const int top = (reduced.height() - square) / 2;
-    const QImage cut = reduced.copy(left, top, square, square);
-    EXPECT_EQ(held.image(),
-              square > row.needed ? toolkit::stretchImage(cut, row.side, row.side) : cut);
+    const int left = (reduced.width() - row.side) / 2;
+    const int top = (reduced.height() - row.side) / 2;
+    EXPECT_EQ(held.image(), reduced.copy(left, top, row.side, row.side));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, HeldSize,
     testing::Values(HeldRow{"photo_for_full_hd_at_a_quarter", 1600, 1200, 300, 2, 300},
-                    HeldRow{"one_more_pixel_needs_the_next_eighth", 1600, 1200, 301, 3, 301},
-                    HeldRow{"tall_sides_rounded_up", 1201, 1603, 451, 3, 451},
-                    HeldRow{"tall_sides_rounded_up_then_averaged", 1201, 1603, 450, 3, 450},
+                    HeldRow{"one_more_pixel_needs_the_next_eighth", 1600, 1200, 301, 3, 450},
+                    HeldRow{"tall_sides_rounded_up", 1201, 1603, 450, 3, 451},
                     HeldRow{"smaller_than_its_card_is_used_whole", 300, 401, 512, 8, 300},
                     HeldRow{"exactly_the_need_at_full_scale", 512, 700, 512, 8, 512},
-                    HeldRow{"an_eighth_at_twice_the_need_is_averaged", 1600, 1600, 100, 1, 100}),
+                    HeldRow{"an_eighth_at_twice_the_need_is_kept", 1600, 1600, 100, 1, 200}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
-TEST(HeldSize, AnEighthFarOverTheNeedIsAveragedDownToTheNeed) {
+TEST(HeldSize, AnEighthStillOverTwiceTheNeedIsAveragedDownToTheNeed) {
     const PictureFiles files;
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::photoPicture(1700, 1600), {});
     toolkit::TBitmap held;
