@@ -2,7 +2,9 @@
 // unchanged size, on a resize step, and the two baselines (the naive path and the floor).
 #include <benchmark/benchmark.h>
 #include <QPainter>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "bench_context.h"
 #include "game/memory_game.h"
@@ -57,15 +59,22 @@ void present(const QImage& frame) {
 
 enum class Set { Shipped, Large };
 
-// Each set loaded once, with the scaled copies its owner keeps.
-view::CardPictures& pictures(Set set) {
-    static view::CardPictures shipped;
-    static view::CardPictures large;
-    view::CardPictures& wanted = set == Set::Shipped ? shipped : large;
-    if (!wanted.set()[32]) {
-        view::loadPictures(set == Set::Shipped ? shippedDir() : largeDir(), wanted.set());
+// Each set loaded once per held side, with the scaled copies its owner keeps.
+view::CardPictures& pictures(Set set, int neededSide) {
+    static std::map<std::pair<Set, int>, std::unique_ptr<view::CardPictures>> loaded;
+    std::unique_ptr<view::CardPictures>& wanted = loaded[{set, neededSide}];
+    if (!wanted) {
+        wanted = std::make_unique<view::CardPictures>();
+        view::loadPictures(set == Set::Shipped ? shippedDir() : largeDir(), wanted->set(),
+                           neededSide);
     }
-    return wanted;
+    return *wanted;
+}
+
+// The set as the program holds it on a full HD screen of the ratio: squares larger than the
+// bound averaged down to it.
+view::CardPictures& heldAsOnScreen(Set set, qreal ratio) {
+    return pictures(set, view::cardPictureBound(QSize(kWidth, kHeight), ratio));
 }
 
 // The one frame of the paint surface, reused while the size holds, as the program does.
@@ -86,7 +95,7 @@ void floorFillAndCopy(benchmark::State& state, qreal ratio) {
 }
 
 void repaintSameSize(benchmark::State& state, Set set, qreal ratio) {
-    view::CardPictures& cards = pictures(set);
+    view::CardPictures& cards = heldAsOnScreen(set, ratio);
     paint(kWidth, kHeight, ratio, cards);
     for (auto _ : state) {
         paint(kWidth, kHeight, ratio, cards);
@@ -94,7 +103,7 @@ void repaintSameSize(benchmark::State& state, Set set, qreal ratio) {
 }
 
 void resizeStep(benchmark::State& state, Set set, qreal ratio) {
-    view::CardPictures& cards = pictures(set);
+    view::CardPictures& cards = heldAsOnScreen(set, ratio);
     if (view::computeBoardLayout(kWidth, kHeight, board(), false).w ==
         view::computeBoardLayout(kStepWidth, kStepHeight, board(), false).w) {
         state.SkipWithError("the two sizes give the same card size");
@@ -115,7 +124,7 @@ void resizeStep(benchmark::State& state, Set set, qreal ratio) {
 
 // All faces shown for the first time: the halvings of every picture are made on the way.
 void firstReveal(benchmark::State& state, Set set) {
-    view::CardPictures& cards = pictures(set);
+    view::CardPictures& cards = pictures(set, view::kFullResolution);
     for (auto _ : state) {
         cards.dropScaledCopies();
         paint(kWidth, kHeight, 1, cards);
@@ -125,7 +134,7 @@ void firstReveal(benchmark::State& state, Set set) {
 // The naive path: every card's picture scaled by Qt's smooth scaler at every paint, into a new
 // frame each time.
 void naiveRepaint(benchmark::State& state, Set set) {
-    const view::PictureSet& bilder = pictures(set).set();
+    const view::PictureSet& bilder = pictures(set, view::kFullResolution).set();
     const game::MemoryGame& game = board();
     for (auto _ : state) {
         toolkit::TBitmap offscreen;
