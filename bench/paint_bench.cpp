@@ -71,8 +71,8 @@ view::CardPictures& pictures(Set set, int neededSide) {
     return *wanted;
 }
 
-// The set as the program holds it on a full HD screen of the ratio: squares larger than the
-// bound averaged down to it.
+// The set as the program holds it on a full HD screen of the ratio: each picture decoded at the
+// smallest scale that covers that screen's largest card.
 view::CardPictures& heldAsOnScreen(Set set, qreal ratio) {
     return pictures(set, view::cardPictureBound(QSize(kWidth, kHeight), ratio));
 }
