@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
+#include <algorithm>
 #include <mutex>
 #include <random>
 
@@ -24,8 +25,10 @@ QImage noise(int w, int h, qreal ratio) {
     return image;
 }
 
+enum class Text { Without, With };
+
 // Everything a canvas draws, with edges, pictures and text across the bands' borders.
-void paintScene(TCanvas& canvas, const QImage& picture, const TBitmap& stretched) {
+void paintScene(TCanvas& canvas, const QImage& picture, const TBitmap& stretched, Text text) {
     canvas.penColor = Qt::darkGreen;
     canvas.brushColor = Qt::darkGreen;
     canvas.Rectangle(0, 0, 97, 61);
@@ -38,8 +41,10 @@ void paintScene(TCanvas& canvas, const QImage& picture, const TBitmap& stretched
     canvas.Draw(11, 9, picture);
     canvas.Draw(60, 40, picture);  // partly outside the bitmap
     canvas.StretchDraw(TRect{45, 2, 83, 31}, &stretched);
-    canvas.textColor = Qt::white;
-    canvas.TextOut(5, 38, QStringLiteral("Aufgedecke Paare Sie:12"));
+    if (text == Text::With) {
+        canvas.textColor = Qt::white;
+        canvas.TextOut(5, 38, QStringLiteral("Aufgedecke Paare Sie:12"));
+    }
 }
 
 class BandedPaintingTest : public ::testing::Test {
@@ -54,27 +59,58 @@ private:
     int threads_ = 1;
 };
 
-TEST_F(BandedPaintingTest, BandsPaintTheSamePixelsAsOneCanvasOnTheWholeBitmap) {
-    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+constexpr qreal kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
+// The scene painted by one canvas on the whole bitmap.
+TBitmap paintedWhole(qreal ratio, const QImage& picture, const TBitmap& stretched, Text text) {
+    TBitmap whole;
+    whole.SetFrameSize(97, 61, ratio);
+    TCanvas canvas(whole);
+    paintScene(canvas, picture, stretched, text);
+    return whole;
+}
+
+// A band's canvas, one band after another on this thread: text too, whose font must not be
+// used by several threads at once.
+TEST_F(BandedPaintingTest, ACanvasOnABandDrawsWhatTheWholeCanvasDrawsThere) {
+    for (const qreal ratio : kRatios) {
         TBitmap stretched;
         stretched.image() = noise(23, 17, 1);
         const QImage picture = noise(qRound(25 * ratio), qRound(19 * ratio), ratio);
-
-        TBitmap whole;
-        whole.SetFrameSize(97, 61, ratio);
-        {
-            TCanvas canvas(whole);
-            paintScene(canvas, picture, stretched);
+        const TBitmap whole = paintedWhole(ratio, picture, stretched, Text::With);
+        for (const int rowsPerBand : {1, 7, 13, 1000}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", bands of " << rowsPerBand);
+            TBitmap banded;
+            banded.SetFrameSize(97, 61, ratio);
+            QImage& image = banded.image();
+            image.fill(Qt::magenta);
+            for (int top = 0; top < image.height(); top += rowsPerBand) {
+                QImage band(image.bits() + top * image.bytesPerLine(), image.width(),
+                            std::min(rowsPerBand, image.height() - top), image.bytesPerLine(),
+                            image.format());
+                TCanvas canvas(band, top, ratio);
+                paintScene(canvas, picture, stretched, Text::With);
+            }
+            EXPECT_EQ(image, whole.image());
         }
-        // One band, a band per row of some, and bands that end inside every shape.
-        for (const int threads : {1, 2, 3, 7, 1000}) {
-            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << threads << " bands");
+    }
+}
+
+TEST_F(BandedPaintingTest, BandsPaintedAtOnceGiveTheSamePixelsAsOneCanvas) {
+    for (const qreal ratio : kRatios) {
+        TBitmap stretched;
+        stretched.image() = noise(23, 17, 1);
+        const QImage picture = noise(qRound(25 * ratio), qRound(19 * ratio), ratio);
+        const TBitmap whole = paintedWhole(ratio, picture, stretched, Text::Without);
+        for (const int threads : {1, 2, 3, 7, 64}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << threads << " threads");
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             TBitmap banded;
             banded.SetFrameSize(97, 61, ratio);
             banded.image().fill(Qt::magenta);
             paintInBands(
-                banded, [&](TCanvas& band) { paintScene(band, picture, stretched); }, 1);
+                banded, [&](TCanvas& band) { paintScene(band, picture, stretched, Text::Without); },
+                1);
             EXPECT_EQ(banded.image(), whole.image());
             EXPECT_EQ(banded.image().devicePixelRatio(), ratio);
         }

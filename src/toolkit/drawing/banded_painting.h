@@ -16,8 +16,9 @@ inline constexpr qsizetype kMinPixelsPerBand = qsizetype{1} << 21;
 // Paints the bitmap in horizontal bands of at least minPixelsPerBand pixels, at most one per
 // thread of Qt's global pool, and returns when every band is done. paint is called once per
 // band, at the same time on several threads, with a canvas that draws what a canvas on the whole
-// bitmap would, cut to its band; it must only read what it shares with the other bands. For
-// frames that one core cannot fill and copy in time.
+// bitmap would, cut to its band; it must only read what it shares with the other bands, and draw
+// no text: a font is not to be used by several threads at once. For frames that one core cannot
+// fill and copy in time.
 void paintInBands(TBitmap& bitmap, const std::function<void(TCanvas&)>& paint,
                   qsizetype minPixelsPerBand = kMinPixelsPerBand);
 
