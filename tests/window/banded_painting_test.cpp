@@ -61,35 +61,49 @@ private:
 
 constexpr qreal kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
 
-// The scene painted by one canvas on the whole bitmap.
-TBitmap paintedWhole(qreal ratio, const QImage& picture, const TBitmap& stretched, Text text) {
-    TBitmap whole;
-    whole.SetFrameSize(97, 61, ratio);
-    TCanvas canvas(whole);
-    paintScene(canvas, picture, stretched, text);
-    return whole;
-}
+// The scene's pictures at one ratio, and its bitmaps.
+struct Scene {
+    explicit Scene(qreal r) : ratio(r), picture(noise(qRound(25 * r), qRound(19 * r), r)) {
+        stretched.image() = noise(23, 17, 1);
+    }
+    void paint(TCanvas& canvas, Text text) const { paintScene(canvas, picture, stretched, text); }
+    // The scene painted by one canvas on the whole bitmap.
+    TBitmap paintedWhole(Text text) const {
+        TBitmap whole;
+        whole.SetFrameSize(97, 61, ratio);
+        TCanvas canvas(whole);
+        paint(canvas, text);
+        return whole;
+    }
+    // A bitmap of the scene's size whose every pixel shows where nothing was painted.
+    TBitmap unpainted() const {
+        TBitmap bitmap;
+        bitmap.SetFrameSize(97, 61, ratio);
+        bitmap.image().fill(Qt::magenta);
+        return bitmap;
+    }
+
+    qreal ratio;
+    QImage picture;
+    TBitmap stretched;
+};
 
 // A band's canvas, one band after another on this thread: text too, whose font must not be
 // used by several threads at once.
 TEST_F(BandedPaintingTest, ACanvasOnABandDrawsWhatTheWholeCanvasDrawsThere) {
     for (const qreal ratio : kRatios) {
-        TBitmap stretched;
-        stretched.image() = noise(23, 17, 1);
-        const QImage picture = noise(qRound(25 * ratio), qRound(19 * ratio), ratio);
-        const TBitmap whole = paintedWhole(ratio, picture, stretched, Text::With);
+        const Scene scene(ratio);
+        const TBitmap whole = scene.paintedWhole(Text::With);
         for (const int rowsPerBand : {1, 7, 13, 1000}) {
             SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", bands of " << rowsPerBand);
-            TBitmap banded;
-            banded.SetFrameSize(97, 61, ratio);
+            TBitmap banded = scene.unpainted();
             QImage& image = banded.image();
-            image.fill(Qt::magenta);
             for (int top = 0; top < image.height(); top += rowsPerBand) {
                 QImage band(image.bits() + top * image.bytesPerLine(), image.width(),
                             std::min(rowsPerBand, image.height() - top), image.bytesPerLine(),
                             image.format());
                 TCanvas canvas(band, top, ratio);
-                paintScene(canvas, picture, stretched, Text::With);
+                scene.paint(canvas, Text::With);
             }
             EXPECT_EQ(image, whole.image());
         }
@@ -98,19 +112,14 @@ TEST_F(BandedPaintingTest, ACanvasOnABandDrawsWhatTheWholeCanvasDrawsThere) {
 
 TEST_F(BandedPaintingTest, BandsPaintedAtOnceGiveTheSamePixelsAsOneCanvas) {
     for (const qreal ratio : kRatios) {
-        TBitmap stretched;
-        stretched.image() = noise(23, 17, 1);
-        const QImage picture = noise(qRound(25 * ratio), qRound(19 * ratio), ratio);
-        const TBitmap whole = paintedWhole(ratio, picture, stretched, Text::Without);
+        const Scene scene(ratio);
+        const TBitmap whole = scene.paintedWhole(Text::Without);
         for (const int threads : {1, 2, 3, 7, 64}) {
             SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << threads << " threads");
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
-            TBitmap banded;
-            banded.SetFrameSize(97, 61, ratio);
-            banded.image().fill(Qt::magenta);
+            TBitmap banded = scene.unpainted();
             paintInBands(
-                banded, [&](TCanvas& band) { paintScene(band, picture, stretched, Text::Without); },
-                1);
+                banded, [&](TCanvas& band) { scene.paint(band, Text::Without); }, 1);
             EXPECT_EQ(banded.image(), whole.image());
             EXPECT_EQ(banded.image().devicePixelRatio(), ratio);
         }
