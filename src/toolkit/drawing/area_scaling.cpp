@@ -6,40 +6,12 @@
 #include <type_traits>
 #include <vector>
 
-namespace toolkit {
+#include "toolkit/drawing/box_spans.h"
+#include "toolkit/drawing/scaled_rows.h"
+
+namespace toolkit::scaling {
 
 namespace {
-
-// Overlaps of target pixels with source pixels along one axis, in units of 1/dst source
-// pixel: target t covers [t*src, (t+1)*src), source s covers [s*dst, (s+1)*dst), so the
-// weights of every target pixel add up to src. Target t takes the source pixels from first[t]
-// on, with the weights weight[begin[t]] .. weight[begin[t + 1] - 1]; one flat array, as the
-// inner loops run over it for every row.
-struct BoxSpans {
-    std::vector<int> first;
-    std::vector<std::size_t> begin;
-    std::vector<std::uint32_t> weight;
-};
-
-BoxSpans boxSpans(int src, int dst) {
-    BoxSpans spans;
-    spans.first.resize(static_cast<std::size_t>(dst));
-    spans.begin.resize(static_cast<std::size_t>(dst) + 1);
-    const std::int64_t s64 = src;
-    const std::int64_t d64 = dst;
-    for (std::int64_t t = 0; t < d64; ++t) {
-        const std::int64_t begin = t * s64;
-        const std::int64_t end = begin + s64;
-        spans.first[static_cast<std::size_t>(t)] = static_cast<int>(begin / d64);
-        spans.begin[static_cast<std::size_t>(t)] = spans.weight.size();
-        for (std::int64_t s = begin / d64; s < s64 && s * d64 < end; ++s) {
-            const std::int64_t overlap = std::min(end, (s + 1) * d64) - std::max(begin, s * d64);
-            spans.weight.push_back(static_cast<std::uint32_t>(overlap));
-        }
-    }
-    spans.begin[static_cast<std::size_t>(dst)] = spans.weight.size();
-    return spans;
-}
 
 // n / d rounded half up, for one d and many n: a multiplication by 1/d, corrected by one where
 // the floating point falls short or over. A division per channel would cost more than the
@@ -208,8 +180,9 @@ DUOMIRA_VECTOR_CLONES void averageRow(const std::uint32_t* __restrict red,
     }
 }
 
-// The rows of the scaled picture for a source of up to 2^23 pixels, every sum in 32 bits and
-// every loop in vector code.
+}  // namespace
+
+// Every sum in 32 bits and every loop in vector code.
 void stretchSmallRows(const QImage& src, QImage& out, const QRect& area) {
     const Taps taps = tapsOf(boxSpans(src.width(), area.width()));
     const BoxSpans yspans = boxSpans(src.height(), area.height());
@@ -234,24 +207,31 @@ void stretchSmallRows(const QImage& src, QImage& out, const QRect& area) {
     }
 }
 
-}  // namespace
+}  // namespace toolkit::scaling
+
+namespace toolkit {
 
 void stretchInto(const QImage& source, QImage& target, const QRect& area) {
     if (source.isNull() || area.isEmpty()) {
         return;
     }
     Q_ASSERT(target.format() == QImage::Format_RGB32 && target.rect().contains(area));
-    const QImage src = asRgb32(source);
+    const QImage src = scaling::asRgb32(source);
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(src.width()) * static_cast<std::uint64_t>(src.height());
-    // The quick way while 255 times the area, plus the rounding, stays below 2^31; 64-bit sums
-    // for larger areas, and for columns that 32 bits cannot hold.
-    if (pixels <= (std::uint64_t{1} << 23)) {
-        stretchSmallRows(src, target, area);
-    } else if (static_cast<std::uint64_t>(src.height()) * 255 <= UINT32_MAX) {
-        stretchRows<std::uint32_t, std::uint64_t>(src, target, area);
+    // 32-bit sums while 255 times the area, plus the rounding, stays below 2^31, in AVX2 where
+    // the processor has it; 64-bit sums for larger areas, and for columns that 32 bits cannot
+    // hold.
+    if (pixels > static_cast<std::uint64_t>(scaling::kMaxSmallPixels)) {
+        if (static_cast<std::uint64_t>(src.height()) * 255 <= UINT32_MAX) {
+            scaling::stretchRows<std::uint32_t, std::uint64_t>(src, target, area);
+        } else {
+            scaling::stretchRows<std::uint64_t, std::uint64_t>(src, target, area);
+        }
+    } else if (scaling::avx2RowsCanScale(src, area)) {
+        scaling::stretchSmallRowsAvx2(src, target, area);
     } else {
-        stretchRows<std::uint64_t, std::uint64_t>(src, target, area);
+        scaling::stretchSmallRows(src, target, area);
     }
 }
 
@@ -276,7 +256,7 @@ QImage halveImage(const QImage& source) {
     if (source.width() % 2 != 0 || source.height() % 2 != 0) {
         return stretchImage(source, w, h);
     }
-    const QImage src = asRgb32(source);
+    const QImage src = scaling::asRgb32(source);
     QImage out(w, h, QImage::Format_RGB32);
     if (out.isNull()) {
         return QImage();
