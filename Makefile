@@ -2,12 +2,14 @@
 # Release checks: `make package` (the .deb), `make check-package` (installs, starts and removes
 # it), `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
 # `make fuzz` (each fuzz target for FUZZ_SECONDS; longer by hand, e.g. FUZZ_SECONDS=3600) and
-# `make fuzz-long` (each fuzz target until FUZZ_RUNS inputs, 10 million).
+# `make fuzz-long` (each fuzz target until FUZZ_RUNS inputs, 10 million, shared by
+# FUZZ_PROCESSES processes per target).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 10000000
+FUZZ_PROCESSES ?= 1
 JOBS ?= $(shell nproc)
 # Tests at a time: twice the cores, as most of them wait (for an X server, for the program's own
 # timers, for a process to start) more than they compute.
@@ -66,9 +68,10 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Each target until it has tried FUZZ_RUNS inputs.
+# Each target until it has tried FUZZ_RUNS inputs. Both targets run at once: more than one
+# process per target pays on a machine with more than two cores, or for one target by hand.
 fuzz-long: fuzz-build
-	@fuzz/run --runs $(FUZZ_RUNS) $(FUZZ_BUILD)
+	@fuzz/run --processes $(FUZZ_PROCESSES) --runs $(FUZZ_RUNS) $(FUZZ_BUILD)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
