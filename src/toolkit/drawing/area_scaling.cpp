@@ -137,9 +137,7 @@ struct Taps {
 Taps tapsOf(const BoxSpans& spans) {
     const std::size_t w = spans.first.size();
     Taps taps;
-    for (std::size_t tx = 0; tx < w; ++tx) {
-        taps.count = std::max(taps.count, spans.begin[tx + 1] - spans.begin[tx]);
-    }
+    taps.count = mostTaps(spans);
     taps.index.resize(taps.count * w);
     taps.weight.resize(taps.count * w);
     for (std::size_t tx = 0; tx < w; ++tx) {

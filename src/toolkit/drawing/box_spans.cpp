@@ -25,4 +25,12 @@ BoxSpans boxSpans(int src, int dst) {
     return spans;
 }
 
+std::size_t mostTaps(const BoxSpans& spans) {
+    std::size_t most = 0;
+    for (std::size_t t = 0; t + 1 < spans.begin.size(); ++t) {
+        most = std::max(most, spans.begin[t + 1] - spans.begin[t]);
+    }
+    return most;
+}
+
 }  // namespace toolkit::scaling

@@ -20,4 +20,7 @@ struct BoxSpans {
 
 BoxSpans boxSpans(int src, int dst);
 
+// The most source pixels that any one target pixel takes: the taps vector code gives them all.
+std::size_t mostTaps(const BoxSpans& spans);
+
 }  // namespace toolkit::scaling

@@ -136,15 +136,12 @@ DUOMIRA_AVX2 void sumColumns(const RowPairs& rows, std::size_t sw, std::int32_t*
 // first pixel's weight four times and then the second's. An odd last pixel is paired with
 // itself.
 struct PixelPairs {
-    std::size_t count = 0;
+    std::size_t count;
     std::vector<std::uint32_t> offset;
     std::vector<std::uint32_t> laneWeight;
 
-    explicit PixelPairs(const BoxSpans& xspans) {
+    explicit PixelPairs(const BoxSpans& xspans) : count(mostTaps(xspans)) {
         const std::size_t w = xspans.first.size();
-        for (std::size_t tx = 0; tx < w; ++tx) {
-            count = std::max(count, xspans.begin[tx + 1] - xspans.begin[tx]);
-        }
         const std::size_t pairs = (w + 1) / 2;
         offset.resize(pairs * count * 2);
         laneWeight.resize(pairs * count * 8);
