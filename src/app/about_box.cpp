@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 #include "app/buttons_xp.h"
 #include "toolkit/forms/application.h"
@@ -190,7 +191,6 @@ TAboutBox::TAboutBox() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     SetColor(palette().color(QPalette::Button));
-    setFont(dialogFont(font()));
 
     const QString homePage = HomePage();
     const QString eMail = QStringLiteral(DUOMIRA_EMAIL);
@@ -205,14 +205,12 @@ TAboutBox::TAboutBox() {
 
     ProductName = makeLabel(Panel1, "ProductName", QRect(8, 8, 406, 27),
                             QStringLiteral("VEL-TOR Duomira 1.0"));
-    ProductName->setFont(titleFont(font()));
     QPalette black = ProductName->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     ProductName->setPalette(black);
 
     Copyright = makeLabel(Panel1, "Copyright", QRect(336, 40, 208, 13),
                           QStringLiteral("Copyright © XXXX VEL-TOR. Alle Rechte vorbehalten."));
-    Copyright->adjustSize();
 
     Comments =
         makeLabel(Panel1, "Comments", QRect(336, 56, 257, 33),
@@ -220,9 +218,6 @@ TAboutBox::TAboutBox() {
 
     Label1 = makeLabel(Panel1, "Label1", QRect(336, 96, 283, 13),
                        QStringLiteral("Das Gedächtnisspiel für kluge Köpfe"));
-    QFont bold = font();
-    bold.setBold(true);
-    Label1->setFont(bold);
 
     Label2 = makeLabel(Panel1, "Label2", QRect(336, 112, 238, 13),
                        QStringLiteral("Finden Sie mehr Paare als der Computer?"));
@@ -240,13 +235,10 @@ TAboutBox::TAboutBox() {
                        "antworten gern!")
             .toHtmlEscaped());
 
-    layOutTexts();
-
     BitBtnXP1 = new TBitBtnXP(Panel1);
     BitBtnXP1->setObjectName(QStringLiteral("BitBtnXP1"));
     BitBtnXP1->setGeometry(336, 240, 169, 25);
     BitBtnXP1->SetGlyph(LoadGlobeGlyph(), 2);
-    fitAddressCaption(*BitBtnXP1, homePage);
     connect(BitBtnXP1, &QPushButton::clicked, this,
             [this] { toolkit::guarded([this] { BitBtnXP1Click(); }); });
 
@@ -270,11 +262,33 @@ TAboutBox::~TAboutBox() {
 void TAboutBox::FormCreate() {
     const QDate today = Today ? Today() : QDate::currentDate();
     Copyright->setText(PutYear(Copyright->text(), today.year()));
-    Copyright->adjustSize();
+    if (textsSetUp_) {
+        layOutTexts();
+    }
+}
+
+void TAboutBox::setVisible(bool visible) {
+    if (visible) {
+        setUpTextsOnce();
+    }
+    TForm::setVisible(visible);
+}
+
+void TAboutBox::setUpTextsOnce() {
+    if (std::exchange(textsSetUp_, true)) {
+        return;
+    }
+    setFont(dialogFont(font()));
+    ProductName->setFont(titleFont(font()));
+    QFont bold = font();
+    bold.setBold(true);
+    Label1->setFont(bold);
     layOutTexts();
+    fitAddressCaption(*BitBtnXP1, HomePage());
 }
 
 void TAboutBox::layOutTexts() {
+    Copyright->adjustSize();
     ProductName->resize(ProductName->width(),
                         std::max(ProductName->height(), neededHeight(*ProductName)));
     layOutTextColumn({Copyright, Comments, Label1, Label2, Label3});

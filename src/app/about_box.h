@@ -63,19 +63,26 @@ public:
     // The logo as ProgramIcon shows it: null until the dialog is first shown.
     const QImage& Logo() const { return logo_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Gives each text label the height its font needs, keeping the designed places where
-    // they suffice.
+    // The fonts and everything measured in them, done when the dialog is first shown: finding
+    // the fonts and laying text out in them takes longer than the rest of the dialog, and the
+    // program's start does not wait for that.
+    void setUpTextsOnce();
+    // Sizes the rights line to its text and gives each text label the height its font needs,
+    // keeping the designed places where they suffice.
     void layOutTexts();
     void loadLogoOnce();
 
     QImage logo_;
     bool logoLoaded_ = false;
+    bool textsSetUp_ = false;
     QWidget* lastFocus_ = nullptr;
 };
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YearRow{"YearBelowOneThousandHasNoPadding", "XXXX", 999, "999"}),
     [](const ::testing::TestParamInfo<YearRow>& row) { return std::string(row.param.name); });
 
-TEST(AboutBoxYear, CreationPutsTheYearIntoTheRightsLineOnceAndSizesItToTheText) {
+TEST(AboutBoxYear, CreationPutsTheYearIntoTheRightsLineOnceAndTheFirstShowingSizesItToTheText) {
     WindowFixture fixture;
     TAboutBox box;
     const QString designed = box.Copyright->text();
@@ -74,6 +74,7 @@ TEST(AboutBoxYear, CreationPutsTheYearIntoTheRightsLineOnceAndSizesItToTheText) 
     EXPECT_EQ(shown.left(at), designed.left(at));
     EXPECT_EQ(shown.mid(at, 4), QStringLiteral("2031"));
     EXPECT_EQ(shown.mid(at + 4), designed.mid(at + 4)) << "the rest of the line is unchanged";
+    box.show();  // the texts are measured in their fonts when the dialog is first shown
     EXPECT_EQ(box.Copyright->width(), box.Copyright->sizeHint().width()) << "the line sizes itself";
     EXPECT_GE(box.Copyright->height(), box.Copyright->sizeHint().height());
     EXPECT_GE(box.Copyright->width(), box.Copyright->fontMetrics().horizontalAdvance(shown));
@@ -374,7 +375,8 @@ TEST_F(AboutBoxShown, MainWindowTakesNoInputWhileTheDialogIsUp) {
 }
 
 TEST_F(AboutBoxShown, TextsStayInsideTheirBoxes) {
-    // Fonts differ between systems; the texts must still fit the designed boxes.
+    // Fonts differ between systems; the texts must still fit the designed boxes as shown.
+    showAbout([](TAboutBox&) {});
     for (QLabel* label : {AboutBox->Comments, AboutBox->Label3}) {
         EXPECT_LE(label->heightForWidth(label->width()), label->height())
             << label->objectName().toStdString();
@@ -420,6 +422,7 @@ TEST_P(AboutBoxTextsAtScale, NoLabelsTextTouchesItsBottomEdge) {
     WindowFixture fixture;
     TAboutBox box;
     box.FormCreate();
+    box.show();
     const qreal scale = GetParam();
     qreal titleInkBottom = 0;  // in the panel's pixels
     for (QLabel* label :
