@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "bench_context.h"
-#include "game/memory_game.h"
-#include "support/null_game_host.h"
+#include "game/game_state.h"
 #include "toolkit/drawing/bitmap.h"
 #include "toolkit/drawing/canvas.h"
 #include "view/board_painter.h"
@@ -28,8 +27,7 @@ constexpr int kStepHeight = 1072;
 
 // An 8 x 8 board with every card face up: 32 faces, each on two cards.
 struct FullBoard {
-    testsupport::NullGameHost host;
-    game::MemoryGame game{host, host.clock, host.random};
+    game::GameState game;
     FullBoard() {
         game.levelsize = 8;
         for (int x = 0; x < 8; ++x) {
@@ -42,7 +40,7 @@ struct FullBoard {
     }
 };
 
-const game::MemoryGame& board() {
+const game::GameState& board() {
     static const FullBoard full;
     return full.game;
 }
@@ -135,7 +133,7 @@ void firstReveal(benchmark::State& state, Set set) {
 // frame each time.
 void naiveRepaint(benchmark::State& state, Set set) {
     const view::PictureSet& bilder = pictures(set, view::kFullResolution).set();
-    const game::MemoryGame& game = board();
+    const game::GameState& game = board();
     for (auto _ : state) {
         toolkit::TBitmap offscreen;
         offscreen.SetSize(kWidth, kHeight);

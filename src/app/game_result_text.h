@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "game/game_host.h"
+#include "game/beats.h"
 
 namespace app {
 

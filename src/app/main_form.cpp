@@ -1,5 +1,5 @@
-// TMainForm: the main window. It carries the game (its fields and the pause timer Timer1 are the
-// window's own), the paint surface and the menu.
+// TMainForm: the main window. It has the game and the player that paces it, the paint surface
+// and the menu; its handlers call the player with the options as they stand.
 #include "app/main_form.h"
 
 #include <QApplication>
@@ -67,8 +67,10 @@ bool turnsCard(int key) {
 }  // namespace
 
 TMainForm::TMainForm(const toolkit::Services& services)
-    : game::MemoryGame(static_cast<game::GameHost&>(*this), services.clock, services.random),
-      services_(services) {
+    : services_(services),
+      game_(services.random),
+      player_(game_, static_cast<game::GameHost&>(*this), services.clock) {
+    player_.Timer1.OnTimer = [this] { Timer1Timer(); };
     MainForm = this;
     progpath = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (!progpath.endsWith(QLatin1Char('/'))) {
@@ -138,43 +140,53 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
-    levelsize = 8;
-    anzkenne = 5;
+    game_.setLevelsize(8);
+    game_.setStrength(5);
     services_.random.Randomize();
-    createlevel();
+    game_.createlevel();
     // The pictures read before a failure keep their names too.
     const auto nameThePictures = qScopeGuard([this] {
-        for (std::size_t i = 0; i < bilder.size(); ++i) {
-            bildnamen[i] = bilder[i] ? view::pictureName(*bilder[i]) : QString();
+        for (std::size_t i = 0; i < bilder().size(); ++i) {
+            bildnamen[i] = bilder()[i] ? view::pictureName(*bilder()[i]) : QString();
         }
     });
     if (!pictureLoading_) {  // created again: read afresh
         startPictureLoading();
     }
     const auto loaded = qScopeGuard([this] { pictureLoading_.reset(); });
-    pictureLoading_->finishInto(bilder);
+    pictureLoading_->finishInto(bilder());
 }
 
 void TMainForm::PaintBox1Paint() {
+    showState(game_.state());
+}
+
+void TMainForm::showState(const game::GameState& state) {
     // Into the paint surface's own frame, at the ratio of the screen it is on now.
     view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
-                     PaintBox1->DevicePixelRatio(), *this, cardPictures_,
+                     PaintBox1->DevicePixelRatio(), state, cardPictures_,
                      BenutzevollenBildschirm1->Checked());
-    finishBoardFrame(PaintBox1->Frame().image());
+    if (keyFocusShown_) {
+        view::paintFocusFrame(PaintBox1->Frame().image(), boardLayout(state), keyFocus_);
+    }
+    // What the screen shows is what a reader hears, also when it asks later.
+    boardAccess_->describe([this, shown = state] {
+        return view::describeBoard(shown, boardLayout(shown), bildnamen);
+    });
     PaintBox1->Present();
 }
 
 void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (nextmakecompi) {
+    if (game_.state().nextmakecompi) {
         return;  // the press is dropped, not kept for later
     }
-    const view::BoardLayout layout = boardLayout();
+    const view::BoardLayout layout = boardLayout(game_.state());
     if (std::exchange(keyFocusShown_, false)) {
         PaintBox1Paint();  // the mouse is in use again: the keyboard's frame goes
     }
     for (const view::Cell cell : view::hitCells(layout, X, Y)) {
         moveKeyboardFocus(cell);  // the keys go on from the card last pressed
-        turnCard(cell.x, cell.y);
+        player_.turnCard(cell.x, cell.y, options());
     }
 }
 
@@ -183,20 +195,25 @@ bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!plainKey(shift) || (!move && !turnsCard(key))) {
         return false;
     }
-    if (nextmakecompi) {
+    const game::GameState& state = game_.state();
+    if (state.nextmakecompi) {
         return true;  // dropped, as a press would be
     }
     const bool frameWasShown = std::exchange(keyFocusShown_, true);
     if (move) {
-        moveKeyboardFocus(view::moveFocus(level, levelsize, keyFocus_, *move));
+        moveKeyboardFocus(view::moveFocus(state.level, state.levelsize, keyFocus_, *move));
         PaintBox1Paint();
         return true;
     }
     if (!frameWasShown) {
         PaintBox1Paint();
     }
-    turnCard(keyFocus_.x, keyFocus_.y);
+    player_.turnCard(keyFocus_.x, keyFocus_.y, options());
     return true;
+}
+
+void TMainForm::Timer1Timer() {
+    player_.Timer1Timer(options());
 }
 
 void TMainForm::moveKeyboardFocus(view::Cell cell) {
@@ -205,28 +222,21 @@ void TMainForm::moveKeyboardFocus(view::Cell cell) {
 }
 
 int TMainForm::keyboardFocusIndex() const {
-    return keyFocus_.y * levelsize + keyFocus_.x;
+    return keyFocus_.y * game_.state().levelsize + keyFocus_.x;
 }
 
 void TMainForm::startPictureLoading() {
     pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
 }
 
-view::BoardLayout TMainForm::boardLayout() const {
-    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
+view::BoardLayout TMainForm::boardLayout(const game::GameState& state) const {
+    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), state,
                                     BenutzevollenBildschirm1->Checked());
 }
 
-void TMainForm::finishBoardFrame(QImage& frame) {
-    if (keyFocusShown_) {
-        view::paintFocusFrame(frame, boardLayout(), keyFocus_);
-    }
-    boardAccess_->describe([this] { return view::describeBoard(*this, boardLayout(), bildnamen); });
-}
-
 void TMainForm::dealBoard(std::int32_t size) {
-    levelsize = size;
-    createlevel();
+    game_.setLevelsize(size);
+    game_.createlevel();
     moveKeyboardFocus(view::kFocusStart);
     PaintBox1Paint();
 }
@@ -242,22 +252,22 @@ void TMainForm::N4x4Karten1Click() {
 }
 
 void TMainForm::SehrleichterComputergegner1Click() {
-    anzkenne = 1;
+    game_.setStrength(1);
 }
 void TMainForm::LeichterComputergegner1Click() {
-    anzkenne = 3;
+    game_.setStrength(3);
 }
 void TMainForm::MittlererComputergegner1Click() {
-    anzkenne = 5;
+    game_.setStrength(5);
 }
 void TMainForm::SchwererComputergegner1Click() {
-    anzkenne = 7;
+    game_.setStrength(7);
 }
 void TMainForm::SehrschwererComputergegner1Click() {
-    anzkenne = 10;
+    game_.setStrength(10);
 }
 void TMainForm::UnbesiegbarerComputergegner1Click() {
-    anzkenne = 15;
+    game_.setStrength(15);
 }
 
 void TMainForm::Kartenlangsamwiederumdrehen1Click() {
@@ -270,19 +280,16 @@ void TMainForm::BenutzevollenBildschirm1Click() {
 }
 
 void TMainForm::Allesaufdecken1Click() {
-    showAllFaces();
+    player_.showAllFaces();
 }
 
 void TMainForm::ber1Click() {
     AboutBox->ShowModal();
 }
 
-bool TMainForm::opponentOn() const {
-    return Computergegneraktivieren1->Checked();
-}
-
-bool TMainForm::slowTurnBack() const {
-    return Kartenlangsamwiederumdrehen1->Checked();
+game::Options TMainForm::options() const {
+    return {.opponentOn = Computergegneraktivieren1->Checked(),
+            .slowTurnBack = Kartenlangsamwiederumdrehen1->Checked()};
 }
 
 void TMainForm::gameOver(const game::GameResult& result) {

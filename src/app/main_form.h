@@ -1,16 +1,19 @@
-// TMainForm: the main window. It carries the game (its fields and the pause timer Timer1 are the
-// window's own), the paint surface and the menu.
+// TMainForm: the main window. It has the game and the player that paces it, the paint surface
+// and the menu; its handlers call the player with the options as they stand.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "game/game_host.h"
 #include "game/memory_game.h"
+#include "game/pacing_player.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
+#include "view/board_layout.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
 #include "view/picture_loading.h"
@@ -25,7 +28,7 @@ class TMenuItem;
 class TPaintBox;
 }  // namespace toolkit
 
-class TMainForm : public toolkit::TForm, private game::GameHost, public game::MemoryGame {
+class TMainForm : public toolkit::TForm, private game::GameHost {
     Q_OBJECT
 
 public:
@@ -34,9 +37,8 @@ public:
 
     void FormCreate() override;
 
-    // Components, created with the window.
+    // Components, created with the window; Timer1 is the player's.
     toolkit::TPaintBox* PaintBox1;
-    // Timer1 comes with the game.
     std::unique_ptr<toolkit::TMainMenu> MainMenu1;
     // Declared after the menu: it saves the check marks while it is destroyed.
     std::unique_ptr<toolkit::TFormStorage> FormStorage1;
@@ -61,16 +63,13 @@ public:
     toolkit::TMenuItem* Hilfe1;
     toolkit::TMenuItem* ber1;
 
-private:
-    // The pictures and their copies scaled to the cards; declared before `bilder`, which names
-    // its picture set.
-    view::CardPictures cardPictures_;
-    // The pictures being read from the moment the window starts being built until FormCreate.
-    std::optional<view::PictureLoading> pictureLoading_;
+    // The game and its pacing.
+    game::MemoryGame& game() { return game_; }
+    const game::MemoryGame& game() const { return game_; }
+    const game::PacingPlayer& player() const { return player_; }
 
-public:
-    view::PictureSet& bilder = cardPictures_.set();
-    // The pictures' spoken names, beside the pictures.
+    // The pictures, their spoken names beside them, and the program's folder.
+    view::PictureSet& bilder() { return cardPictures_.set(); }
     view::PictureNames bildnamen;
     QString progpath;
 
@@ -80,6 +79,7 @@ public:
     // Arrows, Home and End move the keyboard focus; Space and Return turn its card. False for
     // any other key.
     bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Timer1Timer();
     void N8x8Karten1Click();
     void N6x6Karten1Click();
     void N4x4Karten1Click();
@@ -102,30 +102,36 @@ public:
     bool keyboardFocusShown() const { return keyFocusShown_; }
 
 private:
+    // Every drawing of the board goes through here: the state into the paint surface's frame,
+    // the keyboard focus on it, its description for assistive technology, then the screen.
+    void showState(const game::GameState& state);
+    // The options as their check marks stand now.
+    game::Options options() const;
     // The menu tree, made from its table (main_form_menu.cpp).
     void buildMenu();
-    // Draws the keyboard focus into a finished board picture and describes the board as it
-    // now shows for assistive technology.
-    void finishBoardFrame(QImage& frame);
     // Starts reading progpath's pictures for the largest card the screens can show.
     void startPictureLoading();
-    // The board's layout on the paint surface as it is now, as painting and presses use it.
-    view::BoardLayout boardLayout() const;
+    // The layout of a state on the paint surface as it is now, as painting and presses use it.
+    view::BoardLayout boardLayout(const game::GameState& state) const;
     void moveKeyboardFocus(view::Cell cell);
     int keyboardFocusIndex() const;
-    view::Cell keyFocus_ = view::kFocusStart;
-    bool keyFocusShown_ = false;
-    std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;
     // A board-size command: the new size, a new deal, drawn at once.
     void dealBoard(std::int32_t size);
 
     // GameHost
-    void repaintNow() override { PaintBox1Paint(); }
-    bool opponentOn() const override;
-    bool slowTurnBack() const override;
+    void repaintNow(const game::GameState& state) override { showState(state); }
     void gameOver(const game::GameResult& result) override;
 
     toolkit::Services services_;
+    game::MemoryGame game_;
+    game::PacingPlayer player_;
+    // The pictures and their copies scaled to the cards.
+    view::CardPictures cardPictures_;
+    // The pictures being read from the moment the window starts being built until FormCreate.
+    std::optional<view::PictureLoading> pictureLoading_;
+    view::Cell keyFocus_ = view::kFocusStart;
+    bool keyFocusShown_ = false;
+    std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;
 };
 
 // The program's main window; null before it is made.

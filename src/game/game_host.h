@@ -1,30 +1,19 @@
-// What the game rules need of the window: drawing, the two option check marks and the report
-// of a finished game. Time and chance come as services of their own (src/services).
+// What the pacing player needs of the window: a state on the screen at once, and the report of
+// a finished game.
 #pragma once
 
-#include <cstdint>
+#include "game/beats.h"
+#include "game/game_state.h"
 
 namespace game {
-
-// What is left when the last pair of a game has been taken.
-struct GameResult {
-    std::int32_t playerPairs = 0;
-    std::int32_t computerPairs = 0;
-    std::int32_t playerAttempts = 0;
-    bool opponentOn = true;
-};
 
 class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // Draws the board as it is now; it is on the screen when the call returns.
-    virtual void repaintNow() = 0;
-
-    virtual bool opponentOn() const = 0;    // "Computergegner aktivieren"
-    virtual bool slowTurnBack() const = 0;  // "Karten langsam wieder umdrehen"
-
-    // The last pair has been taken and the final counts are on the board.
+    // Draws the board in this state; it is on the screen when the call returns.
+    virtual void repaintNow(const GameState& state) = 0;
+    // The last pair has been taken and the final counts are on the screen.
     virtual void gameOver(const GameResult& result) = 0;
 };
 

@@ -1,5 +1,4 @@
-// The game rules on the game state: the deal, the player's turn and pacing, the opponent's
-// memory and move.
+// The game rules on the game state: the deal, the player's turn, the opponent's memory and move.
 #include "game/memory_game.h"
 
 #include <cassert>
@@ -9,13 +8,11 @@
 
 namespace game {
 
-MemoryGame::MemoryGame(GameHost& host, services::Clock& clock, services::RandomSource& random)
-    : Timer1(clock), host_(host), clock_(clock), random_(random) {
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+void MemoryGame::resume(const GameState& state) {
+    static_cast<GameState&>(*this) = state;
 }
 
 void MemoryGame::createlevel() {
-    const MoveInProgress move(*this);
     kene.fill(TKenne{});
     anzaufdeck = 0;
     anzaufgedeckt = 0;
@@ -72,16 +69,25 @@ MemoryGame::Cell MemoryGame::randomFaceDownCard() {
     }
 }
 
-void MemoryGame::computerzug() {
-    const MoveInProgress move(*this);
-    if (host_.opponentOn()) {
+Beats MemoryGame::computerzug(const Options& options) {
+    Beats out;
+    computerAttempts(out, options);
+    nextmakecompi = false;
+    checkRules();
+    return out;
+}
+
+void MemoryGame::computerAttempts(Beats& out, const Options& options) {
+    if (!options.opponentOn) {
+        return;
+    }
+    for (;;) {
         const Cell first = randomFaceDownCard();
         aufdeck[first.x][first.y] = 1;
         aufdeckold = level[first.x][first.y];
         aufdeckoldx = first.x;
         aufdeckoldy = first.y;
-        host_.repaintNow();
-        clock_.hold(kComputerPauseMs);
+        show(out, kComputerPauseMs);
 
         Cell second{-1, -1};
         for (std::int32_t k = 0; k < anzkenne; ++k) {
@@ -96,56 +102,55 @@ void MemoryGame::computerzug() {
             second = randomFaceDownCard();
         }
         aufdeck[second.x][second.y] = 1;
-        host_.repaintNow();
-        clock_.hold(kComputerPauseMs);
+        show(out, kComputerPauseMs);
         clearFaceUpFlags();
 
-        if (level[second.x][second.y] == aufdeckold) {
-            level[second.x][second.y] = 0;
-            level[aufdeckoldx][aufdeckoldy] = 0;
-            host_.repaintNow();
-            ++anzaufgedecktcompi;
-            if (pairsLeft(*this) > 0) {
-                computerzug();
-            } else {
-                endGameIfDone();
-            }
-        } else {
+        if (level[second.x][second.y] != aufdeckold) {
             merke(second.x, second.y);
             merke(aufdeckoldx, aufdeckoldy);
-            host_.repaintNow();
+            show(out);
+            return;
         }
+        level[second.x][second.y] = 0;
+        level[aufdeckoldx][aufdeckoldy] = 0;
+        show(out);  // the count follows with the next drawing
+        ++anzaufgedecktcompi;
+        if (pairsLeft(*this) == 0) {
+            endGameIfDone(out, options);
+            return;
+        }
+        // A pair: the computer plays again.
     }
-    nextmakecompi = false;
-    checkRules();
 }
 
-void MemoryGame::turnCard(std::int32_t x, std::int32_t y) {
-    const MoveInProgress move(*this);
+Beats MemoryGame::turnCard(std::int32_t x, std::int32_t y, const Options& options) {
+    Beats out;
     if (aufdeck[x][y] != 0 || level[x][y] == 0) {
-        return;
+        return out;
     }
     aufdeck[x][y] = 1;
     ++anzaufdeck;
-    host_.repaintNow();
+    show(out);
     if (anzaufdeck == 1) {
         aufdeckold = level[x][y];
         aufdeckoldx = x;
         aufdeckoldy = y;
     } else {
-        completeAttempt(x, y);
+        completeAttempt(out, x, y, options);
     }
     checkRules();
+    return out;
 }
 
-void MemoryGame::completeAttempt(std::int32_t x, std::int32_t y) {
+void MemoryGame::completeAttempt(Beats& out, std::int32_t x, std::int32_t y,
+                                 const Options& options) {
     ++anzzuege;
     if (level[x][y] == aufdeckold) {
         level[x][y] = 0;
         level[aufdeckoldx][aufdeckoldy] = 0;
-        host_.repaintNow();
+        show(out);  // both cards gone; the count follows with the next drawing
         ++anzaufgedeckt;
-        endGameIfDone();
+        endGameIfDone(out, options);
     } else {
         nextmakecompi = true;
         merke(x, y);
@@ -153,58 +158,62 @@ void MemoryGame::completeAttempt(std::int32_t x, std::int32_t y) {
     }
     anzaufdeck = 0;
     clearFaceUpFlags();
-    // A full interval of the new length from now, also when the pause of an earlier attempt
-    // is still running (the interval is set while the timer is off, so it starts only once).
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(host_.slowTurnBack() ? kSlowPauseMs : kPauseMs);
-    Timer1.SetEnabled(true);
+    out.pauseMs = options.slowTurnBack ? kSlowPauseMs : kPauseMs;
 }
 
-void MemoryGame::Timer1Timer() {
-    const MoveInProgress move(*this);
-    Timer1.SetEnabled(false);
-    host_.repaintNow();
+Beats MemoryGame::Timer1Timer(const Options& options) {
+    Beats out;
+    show(out);
     if (nextmakecompi) {
-        computerzug();
+        Beats move = computerzug(options);
+        out.beats.insert(out.beats.end(), move.beats.begin(), move.beats.end());
+        out.result = move.result;
     }
     checkRules();
+    return out;
 }
 
-void MemoryGame::showAllFaces() {
-    const MoveInProgress move(*this);
+Beats MemoryGame::showAllFaces() {
+    Beats out;
     for (auto& column : aufdeck) {
         column.fill(1);
     }
-    host_.repaintNow();
-    clock_.hold(kShowAllMs);
+    show(out, kShowAllMs);
     clearFaceUpFlags();
     // A half-made attempt goes on as the player left it: its first card stays face up.
     if (anzaufdeck == 1) {
         aufdeck[aufdeckoldx][aufdeckoldy] = 1;
     }
-    host_.repaintNow();
+    show(out);
     checkRules();
+    return out;
+}
+
+Beats MemoryGame::nextGame() {
+    createlevel();
+    Beats out;
+    show(out);
+    return out;
 }
 
 void MemoryGame::clearFaceUpFlags() {
     aufdeck = Board{};
 }
 
-void MemoryGame::endGameIfDone() {
+void MemoryGame::show(Beats& out, int holdMs) const {
+    out.beats.push_back(Beat{*this, holdMs});
+}
+
+void MemoryGame::endGameIfDone(Beats& out, const Options& options) const {
     if (pairsLeft(*this) > 0) {
         return;
     }
-    host_.repaintNow();  // the final counts
-    host_.gameOver(GameResult{anzaufgedeckt, anzaufgedecktcompi, anzzuege, host_.opponentOn()});
-    createlevel();
-    host_.repaintNow();
+    show(out);  // the final counts
+    out.result = GameResult{anzaufgedeckt, anzaufgedecktcompi, anzzuege, options.opponentOn};
 }
 
 void MemoryGame::checkRules() const {
 #ifdef DUOMIRA_CHECK_RULES
-    if (movesInProgress_ > 1) {
-        return;
-    }
     if (const std::string broken = brokenRule(*this, true); !broken.empty()) {
         throw std::logic_error("game rule broken: " + broken);
     }

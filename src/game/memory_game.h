@@ -1,14 +1,13 @@
-// The game rules on the game state: the deal, the player's turn and pacing, the opponent's
-// memory and move.
+// The game rules on the game state: the deal, the player's turn, the opponent's memory and move.
+// A move changes the state and returns what is to be shown and for how long; it never draws,
+// waits or starts a timer itself.
 #pragma once
 
 #include <cstdint>
 
-#include "game/game_host.h"
+#include "game/beats.h"
 #include "game/game_state.h"
-#include "services/clock.h"
 #include "services/random_source.h"
-#include "services/timer.h"
 
 namespace game {
 
@@ -17,31 +16,42 @@ inline constexpr int kSlowPauseMs = 2500;
 inline constexpr int kComputerPauseMs = 1000;
 inline constexpr int kShowAllMs = 5000;
 
-// The window derives from this class, so the state's fields and the pause timer Timer1 are the
-// window's own.
-class MemoryGame : public GameState {
+// The options as their check marks stand when a move is made.
+struct Options {
+    bool opponentOn = true;     // "Computergegner aktivieren"
+    bool slowTurnBack = false;  // "Karten langsam wieder umdrehen"
+};
+
+// The state's fields are written only here; the window and the view read them through state().
+class MemoryGame : private GameState {
 public:
-    MemoryGame(GameHost& host, services::Clock& clock, services::RandomSource& random);
-    virtual ~MemoryGame() = default;
+    explicit MemoryGame(services::RandomSource& random) : random_(random) {}
     MemoryGame(const MemoryGame&) = delete;
     MemoryGame& operator=(const MemoryGame&) = delete;
 
-    // Clears the game and deals a new board of levelsize; draws nothing.
+    const GameState& state() const { return *this; }
+    // Goes on from the given state, as a test arranges it.
+    void resume(const GameState& state);
+
+    // The board size of the next deal, and the opponent's strength.
+    void setLevelsize(std::int32_t size) { levelsize = size; }
+    void setStrength(std::int32_t strength) { anzkenne = strength; }
+
+    // Clears the game and deals a new board of levelsize; shows nothing.
     void createlevel();
     // Notes the card in cell (x, y) in the opponent's memory.
     void merke(std::int32_t x, std::int32_t y);
-    // The computer's move; returns with nextmakecompi cleared.
-    void computerzug();
 
     // The player turns the card in cell (x, y), if it is a face-down card.
-    void turnCard(std::int32_t x, std::int32_t y);
-    // The tick of the pause timer: the board is drawn, then the computer moves if it is due.
-    void Timer1Timer();
+    Beats turnCard(std::int32_t x, std::int32_t y, const Options& options);
+    // The pause has ended: the board as it is, then the computer's move if it is due.
+    Beats Timer1Timer(const Options& options);
+    // The computer's move; leaves nextmakecompi cleared.
+    Beats computerzug(const Options& options);
     // "Alles aufdecken": every face for a while, then every back.
-    void showAllFaces();
-
-    // The one-shot pause after an attempt; made enabled with 1000 ms, as every timer is.
-    services::Timer Timer1;
+    Beats showAllFaces();
+    // After a finished game has been reported: a new board of the same size.
+    Beats nextGame();
 
 private:
     struct Cell {
@@ -49,30 +59,18 @@ private:
         std::int32_t y;
     };
     Cell randomFaceDownCard();
+    // The computer's attempts, again after each pair while pairs are left.
+    void computerAttempts(Beats& out, const Options& options);
     // The second card of the player's attempt, in cell (x, y): a pair or a miss.
-    void completeAttempt(std::int32_t x, std::int32_t y);
+    void completeAttempt(Beats& out, std::int32_t x, std::int32_t y, const Options& options);
     void clearFaceUpFlags();
-    void endGameIfDone();
-    // In debug and test builds: throws when a rule between events is broken. Only the
-    // outermost move checks: a move may run another inside it (the pause timer's tick while
-    // the result box is open), in the middle of its own changes.
+    // The state as it is now goes on the screen, then stays holdMs.
+    void show(Beats& out, int holdMs = 0) const;
+    // The final counts and the result, once the last pair is gone.
+    void endGameIfDone(Beats& out, const Options& options) const;
+    // In debug and test builds: throws when a rule between events is broken.
     void checkRules() const;
 
-    // Counts the moves in progress while one is alive.
-    class MoveInProgress {
-    public:
-        explicit MoveInProgress(MemoryGame& game) : game_(game) { ++game_.movesInProgress_; }
-        ~MoveInProgress() { --game_.movesInProgress_; }
-        MoveInProgress(const MoveInProgress&) = delete;
-        MoveInProgress& operator=(const MoveInProgress&) = delete;
-
-    private:
-        MemoryGame& game_;
-    };
-    int movesInProgress_ = 0;
-
-    GameHost& host_;
-    services::Clock& clock_;
     services::RandomSource& random_;
 };
 

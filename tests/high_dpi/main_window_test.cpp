@@ -43,8 +43,8 @@ TEST_F(HighDpiWindow, TheFrameHasTheScreensPixelsAndIsShownPixelForPixel) {
 }
 
 TEST_F(HighDpiWindow, CardPicturesShowDetailFinerThanALogicalPixel) {
-    form->bilder[0] = std::make_unique<toolkit::TBitmap>();
-    form->bilder[0]->image() = testsupport::noisePicture(480, 480, 5);
+    form->bilder()[0] = std::make_unique<toolkit::TBitmap>();
+    form->bilder()[0]->image() = testsupport::noisePicture(480, 480, 5);
     form->PaintBox1Paint();
     const view::CellRect card = fixture.cellRect(0, 0);
     const int inset = toolkit::toDevicePixels(3, 2);
@@ -62,10 +62,10 @@ TEST_F(HighDpiWindow, CardPicturesShowDetailFinerThanALogicalPixel) {
 }
 
 TEST_F(HighDpiWindow, PressesFindTheCardsInLogicalPixels) {
-    const int attempts = form->anzaufdeck;
+    const int attempts = form->game().state().anzaufdeck;
     fixture.press(fixture.cellCentre(5, 6));
-    EXPECT_EQ(form->aufdeck[5][6], 1);
-    EXPECT_NE(form->anzaufdeck, attempts);
+    EXPECT_EQ(form->game().state().aufdeck[5][6], 1);
+    EXPECT_NE(form->game().state().anzaufdeck, attempts);
 }
 
 TEST_F(HighDpiWindow, TheOneFrameIsDrawnOverWhileItsSizeHolds) {

@@ -1,34 +1,33 @@
-// A game host in virtual time that logs every repaint (with what it shows), every hold, pause
-// and tick, so that a test of the pacing reads like a table of what the player sees.
+// A game with its pacing player in virtual time, logging every repaint (with what it shows),
+// every hold, pause and tick, so that a test of the pacing reads like a table of what the player
+// sees.
 #include "support/recording_host.h"
 
 #include <sstream>
 
 namespace testsupport {
 
+namespace {
+
+std::string resultLine(const game::GameResult& result) {
+    return "game over " + std::to_string(result.playerPairs) + ":" +
+           std::to_string(result.computerPairs) + " in " + std::to_string(result.playerAttempts);
+}
+
+}  // namespace
+
 RecordingHost::RecordingHost() {
     clock.duringHold = [this](int ms) { log.push_back("hold " + std::to_string(ms)); };
     clock.onArm = [this](int ms) { log.push_back("pause " + std::to_string(ms)); };
 }
 
-void RecordingHost::watch(game::MemoryGame& game) {
-    game_ = &game;
-    log.clear();  // the timer's first start, as the game was made
-    game.Timer1.OnTimer = [this, &game] {
-        log.push_back("tick");
-        game.Timer1Timer();
-    };
-}
-
-void RecordingHost::repaintNow() {
-    log.push_back("paint " + describe());
+void RecordingHost::repaintNow(const game::GameState& state) {
+    log.push_back("paint " + describe(state));
 }
 
 void RecordingHost::gameOver(const game::GameResult& result) {
     results.push_back(result);
-    log.push_back("game over " + std::to_string(result.playerPairs) + ":" +
-                  std::to_string(result.computerPairs) + " in " +
-                  std::to_string(result.playerAttempts));
+    log.push_back(resultLine(result));
 }
 
 std::vector<std::string> RecordingHost::take() {
@@ -37,15 +36,33 @@ std::vector<std::string> RecordingHost::take() {
     return taken;
 }
 
-std::string RecordingHost::describe() const {
+RecordedGame::RecordedGame() {
+    host.log.clear();  // the timer's first start, as the player was made
+    player.Timer1.OnTimer = [this] {
+        host.log.push_back("tick");
+        player.Timer1Timer(host.options());
+    };
+}
+
+void RecordedGame::arrange(const std::function<void(game::GameState&)>& change) {
+    testsupport::arrange(game, change);
+}
+
+void arrange(game::MemoryGame& game, const std::function<void(game::GameState&)>& change) {
+    game::GameState state = game.state();
+    change(state);
+    game.resume(state);
+}
+
+std::string describe(const game::GameState& state) {
     std::ostringstream up;
     int cards = 0;
     int faceUp = 0;
     for (int x = 0; x < game::kMaxBoard; ++x) {
         for (int y = 0; y < game::kMaxBoard; ++y) {
-            if (game_->level[x][y] != 0) {
+            if (state.level[x][y] != 0) {
                 ++cards;
-                if (game_->aufdeck[x][y] != 0) {
+                if (state.aufdeck[x][y] != 0) {
                     ++faceUp;
                     up << ' ' << x << ',' << y;
                 }
@@ -54,8 +71,23 @@ std::string RecordingHost::describe() const {
     }
     std::ostringstream out;
     out << "up" << (cards > 2 && faceUp == cards ? std::string(" all") : up.str()) << " | cards "
-        << cards << " | " << game_->anzaufgedeckt << ':' << game_->anzaufgedecktcompi;
+        << cards << " | " << state.anzaufgedeckt << ':' << state.anzaufgedecktcompi;
     return out.str();
+}
+
+std::vector<std::string> describe(const game::Beats& beats) {
+    std::vector<std::string> lines;
+    for (const game::Beat& beat : beats.beats) {
+        lines.push_back(describe(beat.shown) +
+                        (beat.holdMs > 0 ? " for " + std::to_string(beat.holdMs) : ""));
+    }
+    if (beats.result) {
+        lines.push_back(resultLine(*beats.result));
+    }
+    if (beats.pauseMs) {
+        lines.push_back("pause " + std::to_string(*beats.pauseMs));
+    }
+    return lines;
 }
 
 void arrangeColumnPairs(game::GameState& game, std::int32_t size) {
@@ -72,6 +104,10 @@ void arrangeColumnPairs(game::GameState& game, std::int32_t size) {
             game.level[x][y + 1] = pair;
         }
     }
+}
+
+void arrangeColumnPairs(game::MemoryGame& game, std::int32_t size) {
+    arrange(game, [size](game::GameState& state) { arrangeColumnPairs(state, size); });
 }
 
 }  // namespace testsupport

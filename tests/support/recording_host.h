@@ -1,13 +1,17 @@
-// A game host in virtual time that logs every repaint (with what it shows), every hold, pause
-// and tick, so that a test of the pacing reads like a table of what the player sees.
+// A game with its pacing player in virtual time, logging every repaint (with what it shows),
+// every hold, pause and tick, so that a test of the pacing reads like a table of what the player
+// sees.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/beats.h"
 #include "game/game_host.h"
 #include "game/memory_game.h"
+#include "game/pacing_player.h"
 #include "services/virtual_clock.h"
 #include "support/scripted_random.h"
 
@@ -25,36 +29,48 @@ public:
     bool slow = false;
     std::vector<game::GameResult> results;
 
-    // From now on the repaints describe this game's board and its timer's ticks are logged.
-    void watch(game::MemoryGame& game);
+    game::Options options() const { return {.opponentOn = opponent, .slowTurnBack = slow}; }
 
-    void repaintNow() override;
-    bool opponentOn() const override { return opponent; }
-    bool slowTurnBack() const override { return slow; }
+    void repaintNow(const game::GameState& state) override;
     void gameOver(const game::GameResult& result) override;
 
     // Lets time pass; the pause timer ticks into the game when it falls due.
     void advance(std::int64_t ms) { clock.advance(ms); }
     // The log since the last call.
     std::vector<std::string> take();
-
-    // "up 0,0 1,0 | cards 62 | 1:0": face-up cards ("all" when every card of a larger board
-    // is up), cards on the board, the two counts.
-    std::string describe() const;
-
-private:
-    const game::GameState* game_ = nullptr;
 };
 
-// A game with its recording host, as the game tests make it.
+// A game, its player and the recording host, as the pacing tests make them; presses and ticks
+// carry the host's options.
 struct RecordedGame {
     RecordingHost host;
-    game::MemoryGame game{host, host.clock, host.random};
-    RecordedGame() { host.watch(game); }
+    game::MemoryGame game{host.random};
+    game::PacingPlayer player{game, host, host.clock};
+    RecordedGame();
+    RecordedGame(const RecordedGame&) = delete;
+    RecordedGame& operator=(const RecordedGame&) = delete;
+
+    const game::GameState& state() const { return game.state(); }
+    // Changes the state as a test arranges it.
+    void arrange(const std::function<void(game::GameState&)>& change);
+    void turnCard(std::int32_t x, std::int32_t y) { player.turnCard(x, y, host.options()); }
+    void showAllFaces() { player.showAllFaces(); }
 };
+
+// "up 0,0 1,0 | cards 62 | 1:0": face-up cards ("all" when every card of a larger board is up),
+// cards on the board, the two counts.
+std::string describe(const game::GameState& state);
+// A move's beats as lines: "up 0,0 | cards 64 | 0:0" with " for 1000" when it is held, then
+// "game over 1:0 in 1" and "pause 1000" when they come.
+std::vector<std::string> describe(const game::Beats& beats);
+
+// Changes a game's state as a test arranges it.
+void arrange(game::MemoryGame& game, const std::function<void(game::GameState&)>& change);
 
 // Lays out a board of size s whose pairs sit in vertical neighbours: pair p fills cells
 // (x, 2k) and (x, 2k + 1); every other field is as after a deal.
 void arrangeColumnPairs(game::GameState& game, std::int32_t size);
+// The same on a game, as a test arranges it.
+void arrangeColumnPairs(game::MemoryGame& game, std::int32_t size);
 
 }  // namespace testsupport

@@ -45,8 +45,8 @@ TMainForm& WindowFixture::makeMainForm(bool show) {
 }
 
 view::CellRect WindowFixture::cellRect(int x, int y) const {
-    return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(), *form,
-                                    form->BenutzevollenBildschirm1->Checked())
+    return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(),
+                                    form->game().state(), form->BenutzevollenBildschirm1->Checked())
         .cell(x, y);
 }
 

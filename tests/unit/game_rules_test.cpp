@@ -82,11 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameChecksItsRules, AMoveThatLeavesARuleBrokenThrowsAndNamesIt) {
     testsupport::RecordedGame g;
-    testsupport::arrangeColumnPairs(g.game, 8);
-    g.game.anzkenne = 5;
-    g.game.level[2][0] = g.game.level[2][1] = 0;  // a pair gone that nobody counted
+    g.arrange([](game::GameState& s) {
+        testsupport::arrangeColumnPairs(s, 8);
+        s.anzkenne = 5;
+        s.level[2][0] = s.level[2][1] = 0;  // a pair gone that nobody counted
+    });
     try {
-        g.game.turnCard(0, 0);
+        g.turnCard(0, 0);
         FAIL() << "no rule was found broken";
     } catch (const std::logic_error& error) {
         EXPECT_EQ(std::string(error.what()), "game rule broken: counts do not add up");
@@ -94,24 +96,25 @@ TEST(GameChecksItsRules, AMoveThatLeavesARuleBrokenThrowsAndNamesIt) {
 }
 
 // The result box runs an event loop, so the pause timer of the attempt before may tick while the
-// last pair's attempt is still being finished.
-TEST(GameChecksItsRules, AMoveInsideAnotherIsCheckedWhenTheOuterOneEnds) {
+// last pair's attempt is still being finished: the game is at rest then, with its final counts.
+TEST(GameChecksItsRules, ATickWhileTheResultIsShownFindsTheGameAtRest) {
     struct TickDuringResult : testsupport::RecordingHost {
-        game::MemoryGame* game = nullptr;
+        std::function<void()> tick;
         void gameOver(const game::GameResult& result) override {
             RecordingHost::gameOver(result);
-            game->Timer1Timer();
+            tick();
         }
     } host;
-    game::MemoryGame game{host, host.clock, host.random};
-    host.game = &game;
-    host.watch(game);
+    game::MemoryGame game{host.random};
+    game::PacingPlayer player{game, host, host.clock};
+    host.tick = [&] { player.Timer1Timer(host.options()); };
     testsupport::arrangeColumnPairs(game, 4);
-    game.anzkenne = 5;
+    game.setStrength(5);
     for (std::int32_t x = 0; x < 4; ++x) {
         for (std::int32_t y = 0; y < 4; y += 2) {
-            game.turnCard(x, y);
-            ASSERT_NO_THROW(game.turnCard(x, y + 1)) << "pair at " << x << "," << y;
+            player.turnCard(x, y, host.options());
+            ASSERT_NO_THROW(player.turnCard(x, y + 1, host.options()))
+                << "pair at " << x << "," << y;
         }
     }
     EXPECT_EQ(host.results.size(), 1u);

@@ -15,17 +15,17 @@ TEST(GameSoak, InvariantsHoldAfterEveryEventAtEverySizeAndStrength) {
     constexpr int kSizes[] = {4, 6, 8};
     int finishedGames = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        testsupport::RecordingHost host;
+        testsupport::RecordedGame g;
+        testsupport::RecordingHost& host = g.host;
+        game::MemoryGame& game = g.game;
         host.random.fallback.seed(seed);
-        game::MemoryGame game(host, host.clock, host.random);
-        host.watch(game);
         std::mt19937 chooser(seed * 7919u);
         const auto pick = [&](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(chooser);
         };
 
-        game.levelsize = kSizes[seed % 3];
-        game.anzkenne = kStrengths[seed % 6];
+        game.setLevelsize(kSizes[seed % 3]);
+        game.setStrength(kStrengths[seed % 6]);
         game.createlevel();
 
         for (int event = 0; event < 3000; ++event) {
@@ -33,19 +33,19 @@ TEST(GameSoak, InvariantsHoldAfterEveryEventAtEverySizeAndStrength) {
             std::string did;
             if (what < 70) {
                 // The window drops presses while the computer's move is due.
-                if (!game.nextmakecompi) {
-                    game.turnCard(pick(game.levelsize), pick(game.levelsize));
+                if (!game.state().nextmakecompi) {
+                    g.turnCard(pick(game.state().levelsize), pick(game.state().levelsize));
                 }
                 did = "press";
             } else if (what < 90) {
                 host.advance(pick(3000));
                 did = "time";
             } else if (what < 92) {
-                game.levelsize = kSizes[pick(3)];
+                game.setLevelsize(kSizes[pick(3)]);
                 game.createlevel();
                 did = "board size";
             } else if (what < 94) {
-                game.anzkenne = kStrengths[pick(6)];
+                game.setStrength(kStrengths[pick(6)]);
                 did = "strength";
             } else if (what < 96) {
                 host.opponent = !host.opponent;
@@ -54,13 +54,13 @@ TEST(GameSoak, InvariantsHoldAfterEveryEventAtEverySizeAndStrength) {
                 host.slow = !host.slow;
                 did = "slow";
             } else {
-                game.showAllFaces();
+                g.showAllFaces();
                 did = "show all";
             }
             host.log.clear();
-            const std::string broken = game::brokenRule(game, true);
+            const std::string broken = game::brokenRule(game.state(), true);
             ASSERT_EQ(broken, "") << "seed " << seed << ", event " << event << " (" << did << ")";
-            ASSERT_TRUE(game.Timer1.Enabled() || !game.nextmakecompi)
+            ASSERT_TRUE(g.player.Timer1.Enabled() || !game.state().nextmakecompi)
                 << "a computer move is due but no timer will start it; seed " << seed;
             host.random.draws = 0;
         }

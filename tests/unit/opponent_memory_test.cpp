@@ -16,7 +16,7 @@ using game::TKenne;
 struct Memory : testsupport::RecordedGame {
     Memory() {
         testsupport::arrangeColumnPairs(game, 8);
-        game.anzkenne = 5;
+        game.setStrength(5);
     }
     static std::pair<int, int> cell(char card) {
         const int i = card - 'A';
@@ -33,14 +33,16 @@ struct Memory : testsupport::RecordedGame {
     }
     void take(char card) {
         const auto [x, y] = cell(card);
-        game.level[x][y] = 0;
-        game.level[x][y + 1] = 0;
+        arrange([x, y](game::GameState& s) {
+            s.level[x][y] = 0;
+            s.level[x][y + 1] = 0;
+        });
     }
     // The active entries as letters; "." for a cleared one.
     std::string active() const {
         std::string out;
-        for (int k = 0; k < game.anzkenne; ++k) {
-            const TKenne& e = game.kene[k];
+        for (int k = 0; k < state().anzkenne; ++k) {
+            const TKenne& e = state().kene[k];
             out += e.bild == 0 ? '.' : static_cast<char>('A' + e.x + (e.y / 2) * 8);
         }
         return out;
@@ -61,7 +63,7 @@ class Noting : public ::testing::TestWithParam<NotingCase> {};
 TEST_P(Noting, LeavesTheActiveEntriesAsExpected) {
     const NotingCase& c = GetParam();
     Memory m;
-    m.game.anzkenne = c.strength;
+    m.game.setStrength(c.strength);
     m.fill(c.before);
     for (char t : c.taken) {
         m.take(t);
@@ -84,25 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Merke, NeverTouchesEntriesBeyondTheStrength) {
     Memory m;
-    m.game.anzkenne = 15;
+    m.game.setStrength(15);
     m.fill("ABCDEFGHIJKLMNO");
-    const auto before = m.game.kene;
-    m.game.anzkenne = 3;
+    const auto before = m.state().kene;
+    m.game.setStrength(3);
     m.fill("PQRS");
     for (int k = 3; k < game::kMemorySize; ++k) {
-        EXPECT_EQ(m.game.kene[k], before[k]) << "entry " << k + 1;
+        EXPECT_EQ(m.state().kene[k], before[k]) << "entry " << k + 1;
     }
     EXPECT_EQ(m.active(), "QRS");
 }
 
 TEST(Merke, LoweringAndRaisingTheStrengthBringsEntriesBackSpentOnesFree) {
     Memory m;
-    m.game.anzkenne = 15;
+    m.game.setStrength(15);
     m.fill("ABCDEFGHIJKLMNO");
-    m.game.anzkenne = 1;
+    m.game.setStrength(1);
     m.note('P');  // overwrites entry 1 only
     m.take('C');  // entry 3 is spent from now on
-    m.game.anzkenne = 15;
+    m.game.setStrength(15);
     EXPECT_EQ(m.active(), "PBCDEFGHIJKLMNO");
     m.note('Q');
     EXPECT_EQ(m.active(), "PBQDEFGHIJKLMNO") << "the spent entry is reused in place";
@@ -111,10 +113,12 @@ TEST(Merke, LoweringAndRaisingTheStrengthBringsEntriesBackSpentOnesFree) {
 TEST(Merke, AKnownCellCountsWhateverItsPictureWas) {
     Memory m;
     m.note('A');
-    m.game.kene[0].bild = 31;  // the entry's picture is not compared, only its cell
+    m.arrange([](game::GameState& s) {
+        s.kene[0].bild = 31;  // the entry's picture is not compared, only its cell
+    });
     m.note('A');
-    EXPECT_EQ(m.game.kene[0].bild, 31);
-    EXPECT_EQ(m.game.kene[1].bild, 0);
+    EXPECT_EQ(m.state().kene[0].bild, 31);
+    EXPECT_EQ(m.state().kene[1].bild, 0);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ struct BoardAccessibility : ::testing::Test {
     void SetUp() override {
         form = &fixture.makeMainForm();
         form->PaintBox1->setFocus();
-        testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
-        form->anzkenne = 5;
+        testsupport::arrangeColumnPairs(form->game(), 8);  // (x, 0) pairs with (x, 1)
+        form->game().setStrength(5);
         form->bildnamen = {};  // unnamed pictures; a test names the ones it needs
         toolkit::setAccessibilityEventSink(record);
         form->PaintBox1Paint();
@@ -121,7 +121,7 @@ TEST_F(BoardAccessibility, MissedCardsAreNamedByTheirFacesUntilTheyTurnBack) {
     key(Qt::Key_Space);
     key(Qt::Key_Right);
     key(Qt::Key_Space);  // (0, 0) and (1, 0): a miss
-    ASSERT_TRUE(form->nextmakecompi);
+    ASSERT_TRUE(form->game().state().nextmakecompi);
     EXPECT_EQ(nameOf(1), QStringLiteral("Karte 2, 1: Bild 5")) << "the face is still on screen";
     fixture.clock.advance(1000);
     EXPECT_EQ(nameOf(1), QStringLiteral("Karte 2, 1: verdeckt"));
@@ -166,7 +166,7 @@ TEST_F(BoardAccessibility, EachCardOfTheComputersMoveIsAnnounced) {
     key(Qt::Key_Space);  // a miss; the computer moves after the pause
     recorded().clear();
     fixture.clock.advance(1000);
-    ASSERT_FALSE(form->nextmakecompi);
+    ASSERT_FALSE(form->game().state().nextmakecompi);
     int facesAnnounced = 0;
     for (const Recorded& r : events(QAccessible::NameChanged)) {
         facesAnnounced += r.name.contains(QStringLiteral(": Bild"));
@@ -201,7 +201,7 @@ TEST(BoardAccessibilityUnheard, NamesAreReadyWhenAskedForWithNoReaderListening) 
     testsupport::WindowFixture fixture;
     TMainForm& form = fixture.makeMainForm();
     form.PaintBox1->setFocus();
-    testsupport::arrangeColumnPairs(form, 8);
+    testsupport::arrangeColumnPairs(form.game(), 8);
     QTest::keyClick(form.PaintBox1, Qt::Key_Space);
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.PaintBox1);
     // Named as our picture file's comment names its motif.

@@ -24,15 +24,23 @@ struct Setup {
 
 // Column pairs: (x, 0) pairs with (x, 1), (x, 2) with (x, 3), ...
 const Setup kColumnPairs{"column pairs", [](TMainForm&) {}};
-const Setup kRowZeroGaps{"cells 1,0 and 2,0 empty",
-                         [](TMainForm& f) { f.level[1][0] = f.level[2][0] = 0; }};
-const Setup kFirstCardUp{"card 5,5 face up", [](TMainForm& f) {
-                             f.aufdeck[5][5] = 1;
-                             f.anzaufdeck = 1;
-                             f.aufdeckold = f.level[5][5];
-                             f.aufdeckoldx = f.aufdeckoldy = 5;
+const Setup kRowZeroGaps{"cells 1,0 and 2,0 empty", [](TMainForm& f) {
+                             testsupport::arrange(f.game(), [](game::GameState& s) {
+                                 s.level[1][0] = s.level[2][0] = 0;
+                             });
                          }};
-const Setup kComputerDue{"computer's move due", [](TMainForm& f) { f.nextmakecompi = true; }};
+const Setup kFirstCardUp{"card 5,5 face up", [](TMainForm& f) {
+                             testsupport::arrange(f.game(), [](game::GameState& s) {
+                                 s.aufdeck[5][5] = 1;
+                                 s.anzaufdeck = 1;
+                                 s.aufdeckold = s.level[5][5];
+                                 s.aufdeckoldx = s.aufdeckoldy = 5;
+                             });
+                         }};
+const Setup kComputerDue{"computer's move due", [](TMainForm& f) {
+                             testsupport::arrange(
+                                 f.game(), [](game::GameState& s) { s.nextmakecompi = true; });
+                         }};
 
 struct KeyCase {
     const char* name;
@@ -58,8 +66,8 @@ protected:
 TEST_P(Keys, MoveTheFocusOrTurnTheCardAsAPressWould) {
     const KeyCase& c = GetParam();
     TMainForm& form = fixture.makeMainForm();
-    testsupport::arrangeColumnPairs(form, 8);
-    form.anzkenne = 5;
+    testsupport::arrangeColumnPairs(form.game(), 8);
+    form.game().setStrength(5);
     c.setup->apply(form);
     for (const auto& [key, modifiers] : c.keys) {
         QTest::keyClick(form.PaintBox1, static_cast<Qt::Key>(key), modifiers);
@@ -69,14 +77,14 @@ TEST_P(Keys, MoveTheFocusOrTurnTheCardAsAPressWould) {
     std::vector<view::Cell> up;
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            if (form.aufdeck[x][y] != 0) {
+            if (form.game().state().aufdeck[x][y] != 0) {
                 up.push_back({x, y});
             }
         }
     }
     EXPECT_EQ(up, c.faceUp);
-    EXPECT_EQ(form.anzzuege, c.attempts);
-    EXPECT_EQ(form.anzaufgedeckt, c.playerPairs);
+    EXPECT_EQ(form.game().state().anzzuege, c.attempts);
+    EXPECT_EQ(form.game().state().anzaufgedeckt, c.playerPairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,8 +177,8 @@ struct KeyboardWindow : ::testing::Test {
     TMainForm* form = nullptr;
     void SetUp() override {
         form = &fixture.makeMainForm();
-        testsupport::arrangeColumnPairs(*form, 8);
-        form->anzkenne = 5;
+        testsupport::arrangeColumnPairs(form->game(), 8);
+        form->game().setStrength(5);
     }
     void key(int k) { QTest::keyClick(form->PaintBox1, static_cast<Qt::Key>(k)); }
     // The colour shown in the middle of the gap right of card (x, y).
@@ -202,7 +210,7 @@ TEST_F(KeyboardWindow, FrameShowsOnceAKeyIsUsedAndGoesAtTheNextPress) {
 }
 
 TEST_F(KeyboardWindow, TheFirstKeyOnAnUnturnableCardStillShowsTheFrame) {
-    form->level[0][0] = 0;
+    testsupport::arrange(form->game(), [](game::GameState& s) { s.level[0][0] = 0; });
     form->PaintBox1Paint();
     key(Qt::Key_Space);
     EXPECT_NE(gapRightOf(0, 0), qRgb(0, 128, 0));
@@ -214,25 +222,27 @@ TEST_F(KeyboardWindow, FocusReturnsToTheTopLeftAfterEachDeal) {
     EXPECT_EQ(form->keyboardFocus(), (view::Cell{0, 0}));
 
     // The last pair of a game, taken with the keyboard: the new board starts top-left too.
-    testsupport::arrangeColumnPairs(*form, 4);
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 4; ++y) {
-            form->level[x][y] = x == 3 && y >= 2 ? 8 : 0;
+    testsupport::arrange(form->game(), [](game::GameState& s) {
+        testsupport::arrangeColumnPairs(s, 4);
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 4; ++y) {
+                s.level[x][y] = x == 3 && y >= 2 ? 8 : 0;
+            }
         }
-    }
-    form->anzaufgedeckt = 7;
+        s.anzaufgedeckt = 7;
+    });
     key(Qt::Key_End);
     key(Qt::Key_Space);
     key(Qt::Key_Up);
     key(Qt::Key_Return);
     ASSERT_EQ(fixture.results.size(), 1);
     EXPECT_EQ(form->keyboardFocus(), (view::Cell{0, 0}));
-    EXPECT_EQ(form->level[0][0] != 0, true) << "a new board was dealt";
+    EXPECT_EQ(form->game().state().level[0][0] != 0, true) << "a new board was dealt";
 }
 
 TEST_F(KeyboardWindow, AWholeGameIsWonWithTheKeyboardAlone) {
     form->N4x4Karten1->action()->trigger();
-    testsupport::arrangeColumnPairs(*form, 4);
+    testsupport::arrangeColumnPairs(form->game(), 4);
     form->Computergegneraktivieren1->SetChecked(false);
     // Column by column: Space on the top card of a pair, Down, Space on its partner.
     for (int x = 0; x < 4; ++x) {
@@ -265,7 +275,7 @@ TEST_F(KeyboardWindow, F10OpensOptionenAndArrowsAndReturnChooseAnItem) {
         QTest::keyClick(optionen, Qt::Key_Down);
     }
     QTest::keyClick(optionen, Qt::Key_Return);
-    EXPECT_EQ(form->levelsize, 4) << "the third item is \"4 x 4 Karten\"";
+    EXPECT_EQ(form->game().state().levelsize, 4) << "the third item is \"4 x 4 Karten\"";
     EXPECT_FALSE(optionen->isVisible());
     EXPECT_EQ(form->Optionen1->Caption(), QStringLiteral("Optionen")) << "captions unchanged";
 }

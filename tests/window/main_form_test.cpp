@@ -13,6 +13,7 @@
 
 #include "app/main_form.h"
 #include "support/qt_printers.h"
+#include "support/recording_host.h"
 #include "support/window_fixture.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/paint_box.h"
@@ -71,9 +72,9 @@ TEST_F(MainWindow, MenuTreeHasTheExactCaptionsInOrder) {
 TEST_F(MainWindow, StartsWithEightByEightMediumStrengthAndTheOpponentOn) {
     EXPECT_EQ(checkedItems(), (std::vector<std::string>{"N8x8Karten1", "Computergegneraktivieren1",
                                                         "MittlererComputergegner1"}));
-    EXPECT_EQ(form->levelsize, 8);
-    EXPECT_EQ(form->anzkenne, 5);
-    EXPECT_NE(form->level[7][7], 0) << "the first board is dealt";
+    EXPECT_EQ(form->game().state().levelsize, 8);
+    EXPECT_EQ(form->game().state().anzkenne, 5);
+    EXPECT_NE(form->game().state().level[7][7], 0) << "the first board is dealt";
 }
 
 TEST_F(MainWindow, BoardSizeIsARadioGroupThatLeavesTheOpponentItemAlone) {
@@ -81,8 +82,8 @@ TEST_F(MainWindow, BoardSizeIsARadioGroupThatLeavesTheOpponentItemAlone) {
     choose(form->N4x4Karten1);
     EXPECT_EQ(checkedItems(),
               (std::vector<std::string>{"N4x4Karten1", "MittlererComputergegner1"}));
-    EXPECT_EQ(form->levelsize, 4);
-    EXPECT_EQ(form->level[4][0], 0) << "nothing outside the 4 x 4 square";
+    EXPECT_EQ(form->game().state().levelsize, 4);
+    EXPECT_EQ(form->game().state().level[4][0], 0) << "nothing outside the 4 x 4 square";
 }
 
 TEST_F(MainWindow, StrengthIsARadioGroupThatLeavesTheOptionsAlone) {
@@ -94,7 +95,7 @@ TEST_F(MainWindow, StrengthIsARadioGroupThatLeavesTheOptionsAlone) {
         {form->SehrschwererComputergegner1, 10}, {form->UnbesiegbarerComputergegner1, 15}};
     for (const auto& [item, value] : strengths) {
         choose(item);
-        EXPECT_EQ(form->anzkenne, value) << item->Name().toStdString();
+        EXPECT_EQ(form->game().state().anzkenne, value) << item->Name().toStdString();
         EXPECT_EQ(checkedItems(),
                   (std::vector<std::string>{
                       "N8x8Karten1", "Computergegneraktivieren1", item->Name().toStdString(),
@@ -104,14 +105,16 @@ TEST_F(MainWindow, StrengthIsARadioGroupThatLeavesTheOptionsAlone) {
 }
 
 TEST_F(MainWindow, ChoosingTheCheckedSizeStillDealsANewBoard) {
-    form->anzaufgedeckt = 3;
-    form->anzzuege = 7;
-    form->kene[0] = {1, 0, 0};
+    testsupport::arrange(form->game(), [](game::GameState& s) {
+        s.anzaufgedeckt = 3;
+        s.anzzuege = 7;
+        s.kene[0] = {1, 0, 0};
+    });
     choose(form->N8x8Karten1);
     EXPECT_TRUE(form->N8x8Karten1->Checked());
-    EXPECT_EQ(form->anzaufgedeckt, 0);
-    EXPECT_EQ(form->anzzuege, 0);
-    EXPECT_EQ(form->kene[0], game::TKenne{});
+    EXPECT_EQ(form->game().state().anzaufgedeckt, 0);
+    EXPECT_EQ(form->game().state().anzzuege, 0);
+    EXPECT_EQ(form->game().state().kene[0], game::TKenne{});
 }
 
 TEST_F(MainWindow, OptionItemsToggleThemselves) {
@@ -144,16 +147,16 @@ TEST_F(MainWindow, ProgramDirectoryComesFromTheProgramFileNotTheWorkingDirectory
 }
 
 TEST_F(MainWindow, FirstTickAfterASecondOnlyRepaintsAndStopsTheTimer) {
-    const auto levelBefore = form->level;
+    const auto levelBefore = form->game().state().level;
     int paints = 0;
     form->PaintBox1->OnPaint = [&] { ++paints; };
     fixture.clock.advance(999);
-    EXPECT_TRUE(form->Timer1.Enabled());
+    EXPECT_TRUE(form->player().Timer1.Enabled());
     fixture.clock.advance(1);
-    EXPECT_FALSE(form->Timer1.Enabled());
-    EXPECT_EQ(form->level, levelBefore);
+    EXPECT_FALSE(form->player().Timer1.Enabled());
+    EXPECT_EQ(form->game().state().level, levelBefore);
     fixture.clock.advance(10000);
-    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_FALSE(form->player().Timer1.Enabled());
 }
 
 TEST_F(MainWindow, ExceptionInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
@@ -162,7 +165,7 @@ TEST_F(MainWindow, ExceptionInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(fixture.errors.captions, QStringList{"Duomira"});
     EXPECT_EQ(fixture.errors.messages, QStringList{"kaputt"});
     choose(form->N6x6Karten1);
-    EXPECT_EQ(form->levelsize, 6) << "later events are handled as usual";
+    EXPECT_EQ(form->game().state().levelsize, 6) << "later events are handled as usual";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct Presses : ::testing::Test {
     TMainForm* form = nullptr;
     void SetUp() override {
         form = &fixture.makeMainForm();
-        testsupport::arrangeColumnPairs(*form, 8);  // (x, 0) pairs with (x, 1)
-        form->anzkenne = 5;
+        testsupport::arrangeColumnPairs(form->game(), 8);  // (x, 0) pairs with (x, 1)
+        form->game().setStrength(5);
     }
     view::CellRect rect(int x, int y) const { return fixture.cellRect(x, y); }
     void press(int X, int Y, Qt::MouseButton button = Qt::LeftButton) {
@@ -29,7 +29,7 @@ struct Presses : ::testing::Test {
     void pressCell(int x, int y) { fixture.press(fixture.cellCentre(x, y)); }
     int faceUp() const {
         int n = 0;
-        for (const auto& column : form->aufdeck) {
+        for (const auto& column : form->game().state().aufdeck) {
             for (int flag : column) {
                 n += flag != 0;
             }
@@ -43,22 +43,22 @@ TEST_F(Presses, AllFourEdgesOfTheCardRectangleHitAndOnePixelBeyondDoesNot) {
     press(r.right + 1, r.top);
     EXPECT_EQ(faceUp(), 0);
     press(r.left, r.top);
-    EXPECT_EQ(form->aufdeck[2][3], 1);
+    EXPECT_EQ(form->game().state().aufdeck[2][3], 1);
 
     const auto s = rect(5, 6);
     press(s.right, s.bottom, Qt::RightButton);  // any button turns a card
-    EXPECT_EQ(form->anzzuege, 1) << "the second card completed an attempt";
+    EXPECT_EQ(form->game().state().anzzuege, 1) << "the second card completed an attempt";
 }
 
 TEST_F(Presses, PressesDuringThePauseAfterAMissAreDropped) {
     pressCell(0, 0);
     pressCell(1, 0);
-    ASSERT_TRUE(form->nextmakecompi);
+    ASSERT_TRUE(form->game().state().nextmakecompi);
     pressCell(2, 0);
     pressCell(2, 1);
     EXPECT_EQ(faceUp(), 0);
-    EXPECT_EQ(form->anzaufdeck, 0);
-    EXPECT_EQ(form->anzzuege, 1);
+    EXPECT_EQ(form->game().state().anzaufdeck, 0);
+    EXPECT_EQ(form->game().state().anzzuege, 1);
 }
 
 TEST_F(Presses, SecondPressOfADoubleClickChangesNothing) {
@@ -69,9 +69,9 @@ TEST_F(Presses, SecondPressOfADoubleClickChangesNothing) {
     QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, at);
     QTest::mouseDClick(form->PaintBox1, Qt::LeftButton, {}, at);
     QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, at);
-    EXPECT_EQ(form->anzaufdeck, 1);
-    EXPECT_EQ(form->aufdeck[4][4], 1);
-    EXPECT_EQ(form->anzzuege, 0);
+    EXPECT_EQ(form->game().state().anzaufdeck, 1);
+    EXPECT_EQ(form->game().state().aufdeck[4][4], 1);
+    EXPECT_EQ(form->game().state().anzzuege, 0);
 }
 
 TEST_F(Presses, TickThatFallsDueDuringAHoldComesAfterIt) {
@@ -80,10 +80,11 @@ TEST_F(Presses, TickThatFallsDueDuringAHoldComesAfterIt) {
     pressCell(1, 0);
     fixture.clock.advance(500);
     form->Allesaufdecken1->action()->trigger();  // holds for 5000 ms
-    EXPECT_TRUE(form->nextmakecompi) << "no tick inside the hold";
+    EXPECT_TRUE(form->game().state().nextmakecompi) << "no tick inside the hold";
     EXPECT_EQ(fixture.clock.nowMs(), 5500);
     fixture.clock.advance(0);
-    EXPECT_FALSE(form->nextmakecompi) << "the overdue tick came right after the hold";
+    EXPECT_FALSE(form->game().state().nextmakecompi)
+        << "the overdue tick came right after the hold";
 }
 
 TEST_F(Presses, FullWindowOptionRedrawsAtOnce) {
@@ -97,8 +98,8 @@ TEST_F(Presses, FullWindowOptionRedrawsAtOnce) {
 TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {
     pressCell(3, 0);
     pressCell(3, 1);
-    EXPECT_EQ(form->level[3][0], 0);
-    EXPECT_EQ(form->anzaufgedeckt, 1);
+    EXPECT_EQ(form->game().state().level[3][0], 0);
+    EXPECT_EQ(form->game().state().anzaufgedeckt, 1);
     const QImage afterPair = form->PaintBox1->LastFrame();
     fixture.clock.advance(1000);
     EXPECT_NE(form->PaintBox1->LastFrame(), afterPair) << "the tick repaints with the new count";
@@ -106,24 +107,26 @@ TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {
 
 TEST_F(Presses, LastPairReportsTheResultAndDealsANewBoardOfTheSameSize) {
     form->N4x4Karten1->action()->trigger();
-    testsupport::arrangeColumnPairs(*form, 4);
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 4; ++y) {
-            form->level[x][y] = x == 2 && y < 2 ? 1 : 0;
+    testsupport::arrange(form->game(), [](game::GameState& s) {
+        testsupport::arrangeColumnPairs(s, 4);
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 4; ++y) {
+                s.level[x][y] = x == 2 && y < 2 ? 1 : 0;
+            }
         }
-    }
-    form->anzaufgedeckt = 4;
-    form->anzaufgedecktcompi = 3;
-    form->anzzuege = 9;
+        s.anzaufgedeckt = 4;
+        s.anzaufgedecktcompi = 3;
+        s.anzzuege = 9;
+    });
     pressCell(2, 0);
     pressCell(2, 1);
     ASSERT_EQ(fixture.results.size(), 1);
     EXPECT_EQ(fixture.results[0].toStdString(),
               "Spiel beendet|Sie haben gewonnen!\n\nAufgedeckte Paare: Sie 5, Computer 3.\nIhre "
               "Züge: 10.");
-    EXPECT_EQ(form->levelsize, 4);
-    EXPECT_EQ(form->anzaufgedeckt, 0);
-    EXPECT_EQ(game::brokenRule(*form, true), "");
+    EXPECT_EQ(form->game().state().levelsize, 4);
+    EXPECT_EQ(form->game().state().anzaufgedeckt, 0);
+    EXPECT_EQ(game::brokenRule(form->game().state(), true), "");
 }
 
 }  // namespace

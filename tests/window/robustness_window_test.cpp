@@ -51,10 +51,11 @@ struct WindowUnderAbuse {
             return "error box: " +
                    fixture.errors.messages.join(QStringLiteral(" / ")).toStdString();
         }
-        if (const std::string broken = game::brokenRule(*form, !clock.holding()); !broken.empty()) {
+        if (const std::string broken = game::brokenRule(form->game().state(), !clock.holding());
+            !broken.empty()) {
             return broken;
         }
-        if (form->nextmakecompi && clock.nextDue() < 0) {
+        if (form->game().state().nextmakecompi && clock.nextDue() < 0) {
             return "the computer's move is due but no timer will start it";
         }
         return {};
@@ -63,14 +64,16 @@ struct WindowUnderAbuse {
     void expectStillPlays() {
         resize(754, 600);
         clock.advance(10000);
-        ASSERT_FALSE(form->nextmakecompi) << "the computer's move never came";
-        for (int x = 0; x < form->levelsize; ++x) {
-            for (int y = 0; y < form->levelsize; ++y) {
-                if (form->level[x][y] != 0 && form->aufdeck[x][y] == 0) {
-                    const int half = form->anzaufdeck;
-                    const int attempts = form->anzzuege;
+        ASSERT_FALSE(form->game().state().nextmakecompi) << "the computer's move never came";
+        for (int x = 0; x < form->game().state().levelsize; ++x) {
+            for (int y = 0; y < form->game().state().levelsize; ++y) {
+                if (form->game().state().level[x][y] != 0 &&
+                    form->game().state().aufdeck[x][y] == 0) {
+                    const int half = form->game().state().anzaufdeck;
+                    const int attempts = form->game().state().anzzuege;
                     press(centre(x, y));
-                    EXPECT_TRUE(form->anzaufdeck != half || form->anzzuege != attempts)
+                    EXPECT_TRUE(form->game().state().anzaufdeck != half ||
+                                form->game().state().anzzuege != attempts)
                         << "a press was lost";
                     return;
                 }
@@ -143,7 +146,7 @@ void showEverything(WindowUnderAbuse& w) {
 
 // A miss, then the pause: the computer's move holds between its two cards.
 void computersMove(WindowUnderAbuse& w) {
-    testsupport::arrangeColumnPairs(*w.form, 8);  // (x, 0) pairs with (x, 1)
+    testsupport::arrangeColumnPairs(w.form->game(), 8);  // (x, 0) pairs with (x, 1)
     w.press(w.centre(0, 0));
     w.press(w.centre(1, 0));
     w.clock.advance(1000);
@@ -223,7 +226,7 @@ TEST_P(WindowSoak, AThousandChoicesPressesResizesAndPausesNeverBreakOrStickTheGa
         const int what = pick(100);
         std::string did;
         if (what < 40) {
-            const int n = w.form->levelsize;
+            const int n = w.form->game().state().levelsize;
             w.press(w.centre(pick(n), pick(n)), kButtons[pick(3)]);
             did = "press on a card";
         } else if (what < 48) {
@@ -231,7 +234,7 @@ TEST_P(WindowSoak, AThousandChoicesPressesResizesAndPausesNeverBreakOrStickTheGa
             w.press({pick(s.width() + 20) - 10, pick(s.height() + 20) - 10});
             did = "press anywhere";
         } else if (what < 52) {
-            const int n = w.form->levelsize;
+            const int n = w.form->game().state().levelsize;
             const QPoint at = w.centre(pick(n), pick(n));
             QTest::mouseClick(w.form->PaintBox1, Qt::LeftButton, {}, at);
             QTest::mouseDClick(w.form->PaintBox1, Qt::LeftButton, {}, at);
