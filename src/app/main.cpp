@@ -21,8 +21,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DUOMIRA_APP_ID));
 
     // The services the forms are handed: Qt's time, the program's generator, the message box.
+    // DUOMIRA_SEED=<number> deals from that seed instead of the clock, to replay a game.
     toolkit::QtClock clock;
-    services::SeededRandom random;
+    services::SeededRandom random(
+        services::parseSeed(qEnvironmentVariable("DUOMIRA_SEED").toStdString()));
     toolkit::MessageBoxErrorBox errors;
     toolkit::TApplication application(qt, {clock, random, errors});
     application.Initialize();
