@@ -29,12 +29,10 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kDesignWidth = 754;
-constexpr int kDesignHeight = 578;
-// The smallest window a stored placement opens: an 8 x 8 board of 16-pixel cards beside the
-// score column, below the menu bar.
-constexpr int kSmallestBoardWidth = 380;
-constexpr int kSmallestBoardHeight = 8 * (16 + 5) + 15;
+constexpr QSize kDesignedSurface(754, 578);
+// The smallest surface a stored placement opens: an 8 x 8 board of 16-pixel cards beside the
+// score column.
+constexpr QSize kSmallestSurface(380, 8 * (16 + 5) + 15);
 
 // Keys with Ctrl, Alt or Meta are left to shortcuts and the menu.
 bool plainKey(Qt::KeyboardModifiers shift) {
@@ -90,6 +88,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
 
     PaintBox1 = new toolkit::TPaintBox(this, services.clock);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->SetDesignSize(kDesignedSurface);
     // Each event of the paint box goes straight to its handler.
     PaintBox1->OnPaint = std::bind_front(&TMainForm::PaintBox1Paint, this);
     PaintBox1->OnMouseDown = std::bind_front(&TMainForm::PaintBox1MouseDown, this);
@@ -110,8 +109,8 @@ TMainForm::TMainForm(const toolkit::Services& services)
     buildMenu();
     toolkit::enableMenuKeyboard(*MainMenu1->menuBar());
 
-    // The paint surface is designed at 754 x 578; the menu bar comes on top.
-    resize(kDesignWidth, kDesignHeight + MainMenu1->menuBar()->sizeHint().height());
+    // The designed size is the layout's: the paint surface's with the menu bar above it.
+    resize(sizeHint());
 
     FormStorage1 = std::make_unique<toolkit::TFormStorage>(
         this,
@@ -123,8 +122,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
              [this] { return BenutzevollenBildschirm1->Checked(); },
              [this](bool on) { BenutzevollenBildschirm1->SetChecked(on); }}},
         toolkit::makeUserSettingsStore("TMainForm"));
-    FormStorage1->setSmallestRestoredSize(QSize(
-        kSmallestBoardWidth, kSmallestBoardHeight + MainMenu1->menuBar()->sizeHint().height()));
+    FormStorage1->setSmallestRestoredSize(kSmallestSurface + (sizeHint() - kDesignedSurface));
     // The designed state; the stored settings replace it before the window is first shown.
     setWindowState(Qt::WindowMaximized);
 
@@ -249,25 +247,6 @@ void TMainForm::N6x6Karten1Click() {
 }
 void TMainForm::N4x4Karten1Click() {
     dealBoard(4);
-}
-
-void TMainForm::SehrleichterComputergegner1Click() {
-    game_.setStrength(1);
-}
-void TMainForm::LeichterComputergegner1Click() {
-    game_.setStrength(3);
-}
-void TMainForm::MittlererComputergegner1Click() {
-    game_.setStrength(5);
-}
-void TMainForm::SchwererComputergegner1Click() {
-    game_.setStrength(7);
-}
-void TMainForm::SehrschwererComputergegner1Click() {
-    game_.setStrength(10);
-}
-void TMainForm::UnbesiegbarerComputergegner1Click() {
-    game_.setStrength(15);
 }
 
 void TMainForm::Kartenlangsamwiederumdrehen1Click() {

@@ -83,12 +83,6 @@ public:
     void N8x8Karten1Click();
     void N6x6Karten1Click();
     void N4x4Karten1Click();
-    void SehrleichterComputergegner1Click();
-    void LeichterComputergegner1Click();
-    void MittlererComputergegner1Click();
-    void SchwererComputergegner1Click();
-    void SehrschwererComputergegner1Click();
-    void UnbesiegbarerComputergegner1Click();
     void Kartenlangsamwiederumdrehen1Click();
     void BenutzevollenBildschirm1Click();
     void Allesaufdecken1Click();

@@ -34,6 +34,8 @@ struct Cell {
 
 inline constexpr std::int32_t kMargin = 10;  // left of the first column, above the first row
 inline constexpr std::int32_t kGap = 5;      // between cards, and before the score column
+// A card's picture lies inside its outline and a white frame of 2 pixels.
+inline constexpr std::int32_t kPictureInset = 3;
 
 // One computation of the geometry. w and h are not clamped: on a surface too small for the
 // board they come out 0 or negative and everything is computed with them all the same.

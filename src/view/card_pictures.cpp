@@ -5,13 +5,12 @@
 #include <algorithm>
 
 #include "toolkit/drawing/canvas.h"
+#include "view/board_layout.h"
 
 namespace view {
 
 namespace {
 
-// A card's picture lies inside its outline and a white frame of 2 pixels.
-constexpr int kPictureInset = 3;
 // Reduced copies of a picture are never smaller than this across.
 constexpr int kMinReducedSide = 128;
 

@@ -27,8 +27,6 @@ namespace view {
 
 namespace {
 
-// A card's picture lies inside its outline and a white frame of 2 pixels (as painted).
-constexpr int kPictureInset = 3;
 constexpr int kLargestBoard = 4;
 const char* const kNameKey = "Comment";
 

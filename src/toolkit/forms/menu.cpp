@@ -99,13 +99,4 @@ QActionGroup* TMainMenu::radioGroup(TMenuItem& parent, int groupIndex) {
     return group;
 }
 
-TMenuItem* TMainMenu::Find(const QString& name) const {
-    for (const auto& item : all_) {
-        if (item->name_ == name) {
-            return item.get();
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace toolkit

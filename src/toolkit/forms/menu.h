@@ -77,7 +77,6 @@ public:
     TMenuItem& AddItem(TMenuItem& parent, const QString& name, const QString& caption,
                        MenuItemSettings settings = {}, std::function<void()> onClick = {});
 
-    TMenuItem* Find(const QString& name) const;
     const std::vector<TMenuItem*>& Items() const { return topLevel_; }
     QMenuBar* menuBar() const { return menuBar_; }
 

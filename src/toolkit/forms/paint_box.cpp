@@ -41,6 +41,11 @@ bool TPaintBox::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TPaintBox::SetDesignSize(QSize size) {
+    designSize_ = size;
+    updateGeometry();
+}
+
 void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
     // During a hold, and for a frame handed over directly, the last frame is shown again.
     if (!presenting_ && !inPlatformPaint_ && !clock_.holding() && OnPaint) {

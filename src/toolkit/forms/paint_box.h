@@ -43,6 +43,10 @@ public:
     void Present();
     const QImage& LastFrame() const { return frame_.image(); }
 
+    // The size the surface is designed at, which the window's layout asks for.
+    void SetDesignSize(QSize size);
+    QSize sizeHint() const override { return designSize_; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +58,7 @@ protected:
 private:
     const services::Clock& clock_;
     TBitmap frame_;
+    QSize designSize_;
     bool inPlatformPaint_ = false;
     bool presenting_ = false;
 };
