@@ -96,8 +96,8 @@ TMainForm::TMainForm(const toolkit::Services& services)
     PaintBox1->OnEnter = [this] { boardAccess_->setFocusCell(keyboardFocusIndex(), true); };
     layout->addWidget(PaintBox1);
     PaintBox1->setFocus();
-    boardAccess_ =
-        std::make_unique<toolkit::AccessibleGrid>(*PaintBox1, QStringLiteral("Spielfeld"));
+    boardAccess_ = std::make_unique<toolkit::AccessibleGrid>(
+        *PaintBox1, QStringLiteral("Spielfeld"), services.accessibilityEvents);
 
     MainMenu1 = std::make_unique<toolkit::TMainMenu>(this);
     layout->setMenuBar(MainMenu1->menuBar());
@@ -121,7 +121,8 @@ TMainForm::TMainForm(const toolkit::Services& services)
             {"BenutzevollenBildschirm1.Checked",
              [this] { return BenutzevollenBildschirm1->Checked(); },
              [this](bool on) { BenutzevollenBildschirm1->SetChecked(on); }}},
-        toolkit::makeUserSettingsStore("TMainForm"));
+        services.settings ? services.settings("TMainForm")
+                          : toolkit::makeUserSettingsStore("TMainForm"));
     FormStorage1->setSmallestRestoredSize(kSmallestSurface + (sizeHint() - kDesignedSurface));
     // The designed state; the stored settings replace it before the window is first shown.
     setWindowState(Qt::WindowMaximized);

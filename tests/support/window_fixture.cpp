@@ -9,26 +9,24 @@
 #include "support/qt_app.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/paint_box.h"
+#include "toolkit/settings/ini_settings_store.h"
 #include "view/board_painter.h"
 
 namespace testsupport {
 
-WindowFixture::WindowFixture() {
+WindowFixture::WindowFixture(toolkit::AccessibilityEventSink accessibilityEvents) {
     QApplication& qt = ensureQtApp();
-    savedConfigHome = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    application =
-        std::make_unique<toolkit::TApplication>(qt, toolkit::Services{clock, random, errors});
+    const auto settings = [this](const std::string& section) {
+        return std::make_unique<toolkit::IniSettingsStore>(
+            config.filePath(QStringLiteral("duomira.ini")), section);
+    };
+    application = std::make_unique<toolkit::TApplication>(
+        qt, toolkit::Services{clock, random, errors, settings, std::move(accessibilityEvents)});
     application->Title = QStringLiteral("Duomira");
 }
 
 WindowFixture::~WindowFixture() {
     application.reset();  // the forms go first, their timers with them
-    if (savedConfigHome.isNull()) {
-        qunsetenv("XDG_CONFIG_HOME");
-    } else {
-        qputenv("XDG_CONFIG_HOME", savedConfigHome);
-    }
 }
 
 TMainForm& WindowFixture::makeMainForm(bool show) {

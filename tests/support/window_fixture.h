@@ -29,7 +29,8 @@ public:
 
 class WindowFixture {
 public:
-    WindowFixture();
+    // The window's accessibility events go to `accessibilityEvents` when it is given.
+    explicit WindowFixture(toolkit::AccessibilityEventSink accessibilityEvents = {});
     ~WindowFixture();
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
@@ -45,7 +46,6 @@ public:
 
     // Stored settings go to a folder of this fixture's own.
     QTemporaryDir config;
-    QByteArray savedConfigHome;
     services::VirtualClock clock;
     ScriptedRandom random{4711};
     RecordingErrorBox errors;

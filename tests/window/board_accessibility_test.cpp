@@ -35,7 +35,7 @@ void record(QAccessibleEvent* event) {
 }
 
 struct BoardAccessibility : ::testing::Test {
-    testsupport::WindowFixture fixture;
+    testsupport::WindowFixture fixture{record};
     TMainForm* form = nullptr;
 
     void SetUp() override {
@@ -44,11 +44,9 @@ struct BoardAccessibility : ::testing::Test {
         testsupport::arrangeColumnPairs(form->game(), 8);  // (x, 0) pairs with (x, 1)
         form->game().setStrength(5);
         form->bildnamen = {};  // unnamed pictures; a test names the ones it needs
-        toolkit::setAccessibilityEventSink(record);
         form->PaintBox1Paint();
         recorded().clear();
     }
-    void TearDown() override { toolkit::setAccessibilityEventSink(nullptr); }
     QAccessibleInterface* board() const {
         return QAccessible::queryAccessibleInterface(form->PaintBox1);
     }

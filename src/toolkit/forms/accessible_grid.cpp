@@ -307,25 +307,10 @@ QAccessibleInterface* gridFactory(const QString&, QObject* object) {
     return widget && AccessibleGrid::of(widget) ? new GridInterface(widget) : nullptr;
 }
 
-AccessibilityEventSink eventSink = nullptr;
-
-void raise(QAccessibleEvent& event) {
-    if (eventSink) {
-        eventSink(&event);
-    } else {
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void raiseOnChild(QAccessibleEvent&& event, int child) {
-    event.setChild(child);
-    raise(event);
-}
-
 }  // namespace
 
-AccessibleGrid::AccessibleGrid(QWidget& surface, QString name)
-    : surface_(surface), name_(std::move(name)) {
+AccessibleGrid::AccessibleGrid(QWidget& surface, QString name, AccessibilityEventSink sink)
+    : surface_(surface), name_(std::move(name)), sink_(std::move(sink)) {
     static const bool installed = [] {
         QAccessible::installFactory(gridFactory);
         return true;
@@ -355,7 +340,7 @@ const GridDescription& AccessibleGrid::description() const {
 }
 
 void AccessibleGrid::describe(std::function<GridDescription()> describer) {
-    if (!QAccessible::isActive() && !eventSink) {
+    if (!QAccessible::isActive() && !sink_) {
         pending_ = std::move(describer);  // nobody to tell of changes: made when asked for
         return;
     }
@@ -417,8 +402,17 @@ void AccessibleGrid::setFocusCell(int index, bool announce) {
     }
 }
 
-void setAccessibilityEventSink(AccessibilityEventSink sink) {
-    eventSink = sink;
+void AccessibleGrid::raise(QAccessibleEvent& event) const {
+    if (sink_) {
+        sink_(&event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AccessibleGrid::raiseOnChild(QAccessibleEvent&& event, int child) const {
+    event.setChild(child);
+    raise(event);
 }
 
 }  // namespace toolkit

@@ -32,12 +32,16 @@ struct GridDescription {
     std::vector<GridLine> lines;
 };
 
+// Where a grid's events go: to Qt's accessibility (empty, the program's) or, in tests, to a
+// recorder, since Qt hands events on only while a reader is connected.
+using AccessibilityEventSink = std::function<void(QAccessibleEvent* event)>;
+
 // Exposes `surface` through Qt's accessibility interfaces as a table named `name`; while it
 // lives, the surface's accessible interface reads this description. Changes are announced as
 // accessibility events, so a screen reader speaks them.
 class AccessibleGrid {
 public:
-    AccessibleGrid(QWidget& surface, QString name);
+    AccessibleGrid(QWidget& surface, QString name, AccessibilityEventSink sink = {});
     ~AccessibleGrid();
     AccessibleGrid(const AccessibleGrid&) = delete;
     AccessibleGrid& operator=(const AccessibleGrid&) = delete;
@@ -64,11 +68,10 @@ private:
     mutable GridDescription description_;
     mutable std::function<GridDescription()> pending_;
     int focusCell_ = 0;
-};
+    AccessibilityEventSink sink_;
 
-// Where the grids' events go: to Qt's accessibility (nullptr, the default) or, in tests, to a
-// recorder, since Qt hands events on only while a reader is connected.
-using AccessibilityEventSink = void (*)(QAccessibleEvent* event);
-void setAccessibilityEventSink(AccessibilityEventSink sink);
+    void raise(QAccessibleEvent& event) const;
+    void raiseOnChild(QAccessibleEvent&& event, int child) const;
+};
 
 }  // namespace toolkit

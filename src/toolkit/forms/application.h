@@ -6,11 +6,13 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "services/clock.h"
 #include "services/random_source.h"
+#include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/error_box.h"
 
 class QApplication;
@@ -18,12 +20,22 @@ class QApplication;
 namespace toolkit {
 
 class TForm;
+class SettingsStore;
 
-// What a form is given when it is made: time, chance and the error box.
+// Makes the store of a section of stored settings.
+using SettingsStoreFactory =
+    std::function<std::unique_ptr<SettingsStore>(const std::string& section)>;
+
+// What a form is given when it is made: time, chance, the error box and, where the program's
+// own are not wanted (tests), the stored settings and where accessibility events go.
 struct Services {
     services::Clock& clock;
     services::RandomSource& random;
     ErrorBox& errors;
+    // Empty: the current user's store (makeUserSettingsStore).
+    SettingsStoreFactory settings = {};
+    // Empty: Qt's accessibility.
+    AccessibilityEventSink accessibilityEvents = {};
 };
 
 class TApplication {
