@@ -106,6 +106,12 @@ void arrangeColumnPairs(game::GameState& game, std::int32_t size) {
     }
 }
 
+void arrangeLastPair(game::GameState& game, std::int32_t x) {
+    arrangeColumnPairs(game, 4);
+    game.level = game::Board{};
+    game.level[x][0] = game.level[x][1] = 1;
+}
+
 void arrangeColumnPairs(game::MemoryGame& game, std::int32_t size) {
     arrange(game, [size](game::GameState& state) { arrangeColumnPairs(state, size); });
 }

@@ -70,6 +70,8 @@ void arrange(game::MemoryGame& game, const std::function<void(game::GameState&)>
 // Lays out a board of size s whose pairs sit in vertical neighbours: pair p fills cells
 // (x, 2k) and (x, 2k + 1); every other field is as after a deal.
 void arrangeColumnPairs(game::GameState& game, std::int32_t size);
+// A 4 x 4 board on which only one pair is left, numbered 1, in cells (x, 0) and (x, 1).
+void arrangeLastPair(game::GameState& game, std::int32_t x);
 // The same on a game, as a test arranges it.
 void arrangeColumnPairs(game::MemoryGame& game, std::int32_t size);
 

@@ -52,12 +52,7 @@ void computerIsDue(game::GameState& s) {
 // A 4 x 4 board where only pair 1, (0,0) and (0,1), is left: 5 pairs the player's, 2 the
 // computer's.
 void lastPairLeft(game::GameState& s) {
-    testsupport::arrangeColumnPairs(s, 4);
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 4; ++y) {
-            s.level[x][y] = x == 0 && y < 2 ? 1 : 0;
-        }
-    }
+    testsupport::arrangeLastPair(s, 0);
     s.anzaufgedeckt = 5;
     s.anzaufgedecktcompi = 2;
 }

@@ -150,11 +150,7 @@ TEST(Pacing, ComputerTakingTheLastPairEndsTheGameAndANewBoardIsDealt) {
 TEST(Pacing, PlayersLastPairShowsTheFinalCountsReportsAndDealsAnew) {
     Game g(4);
     g.arrange([](game::GameState& s) {
-        for (int x = 0; x < 4; ++x) {
-            for (int y = 0; y < 4; ++y) {
-                s.level[x][y] = x == 0 && y < 2 ? 1 : 0;
-            }
-        }
+        testsupport::arrangeLastPair(s, 0);
         s.anzaufgedeckt = 5;
         s.anzaufgedecktcompi = 2;
         s.anzzuege = 11;

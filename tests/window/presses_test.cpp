@@ -108,12 +108,7 @@ TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {
 TEST_F(Presses, LastPairReportsTheResultAndDealsANewBoardOfTheSameSize) {
     form->N4x4Karten1->action()->trigger();
     testsupport::arrange(form->game(), [](game::GameState& s) {
-        testsupport::arrangeColumnPairs(s, 4);
-        for (int x = 0; x < 4; ++x) {
-            for (int y = 0; y < 4; ++y) {
-                s.level[x][y] = x == 2 && y < 2 ? 1 : 0;
-            }
-        }
+        testsupport::arrangeLastPair(s, 2);
         s.anzaufgedeckt = 4;
         s.anzaufgedecktcompi = 3;
         s.anzzuege = 9;
