@@ -22,6 +22,7 @@
 #include "toolkit/jpeg/jpeg_image.h"
 #include "view/board_layout.h"
 #include "view/centered_square.h"
+#include "view/decode_budget.h"
 
 namespace view {
 
@@ -58,12 +59,16 @@ struct Loaded {
 
 }  // namespace
 
-void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into) {
+void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
+                 DecodeBudget* budget) {
     neededSide = std::max(neededSide, 1);
     into.image() = QImage();
     toolkit::TJPEGImage jpeg;
     jpeg.LoadFromFile(fileName);
     jpeg.SetScale(eighthsFor(jpeg, neededSide));
+    const qint64 side = std::min(jpeg.ScaledWidth(), jpeg.ScaledHeight());
+    const DecodeBudget::Share share =
+        budget ? budget->take(jpeg.WorkingMemory() + side * side * 4) : DecodeBudget::Share();
     drawCenteredSquareInto(jpeg, into);
     QImage& square = into.image();
     if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
@@ -109,6 +114,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     const auto fileName = [&progpath](int i) {
         return progpath + QStringLiteral("bild%1.jpg").arg(i);
     };
+    DecodeBudget budget(kDecodeBudget);
     // A pool of its own, gone when the loading is: no thread of ours outlives it.
     QThreadPool pool;
     pool.setMaxThreadCount(QThread::idealThreadCount());
@@ -118,7 +124,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         }
         Loaded& out = loaded[static_cast<std::size_t>(i)];
         try {
-            loadPicture(fileName(i), neededSide, *out.picture);
+            loadPicture(fileName(i), neededSide, *out.picture, &budget);
         } catch (const std::bad_alloc&) {
             out.error = namedFailure(fileName(i), "not enough memory for the picture");
         } catch (const std::exception& e) {
