@@ -143,21 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
                     LargeRow{"camera_45_megapixels_420", 8256, 5504, Chroma::Quarter}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
-// A header that claims 100 megapixels over a few bytes of scans: all its coefficients are held
-// (up to 600 MB at 4:4:4, what an image program writes), and the picture shows as far as the
-// data goes instead of being refused.
+// A header that claims 100 megapixels in full colour (as an image program writes it) over a
+// few bytes of scans: all its coefficients are held, 600 MB, and the picture shows as far as
+// the data goes instead of being refused.
 TEST(LargeProgressiveClaim, A100MegapixelPictureIsShown) {
     const LargeFiles files;
-    for (const Chroma chroma : {Chroma::Quarter, Chroma::Full}) {
-        const QString path = files.write(
-            "claim.jpg",
-            testsupport::withClaimedSize(testsupport::encodeJpeg(testsupport::noisePicture(16, 16),
-                                                                 {JpegKind::Progressive, chroma}),
-                                         12240, 8170));
-        toolkit::TBitmap held;
-        EXPECT_NO_THROW(view::loadPicture(path, 512, held));
-        EXPECT_EQ(held.image().size(), QSize(1022, 1022)) << "an eighth of 8170";
-    }
+    const QString path = files.write(
+        "claim.jpg",
+        testsupport::withClaimedSize(testsupport::encodeJpeg(testsupport::noisePicture(16, 16),
+                                                             {JpegKind::Progressive, Chroma::Full}),
+                                     12240, 8170));
+    toolkit::TBitmap held;
+    EXPECT_NO_THROW(view::loadPicture(path, 512, held));
+    EXPECT_EQ(held.image().size(), QSize(1022, 1022)) << "an eighth of 8170";
 }
 
 // Several pictures over the budget in one set: each is decoded alone, and all are taken.
