@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/drawing/canvas.h"
@@ -105,39 +104,44 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         entry.reset();
     }
     std::vector<Loaded> loaded(bilder.size());
-    std::vector<int> indexes(bilder.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        indexes[i] = static_cast<int>(i);
-    }
+    const int count = static_cast<int>(bilder.size());
     // Files after a known failure are not started: their pictures would not be used.
-    std::atomic<int> firstFailure{static_cast<int>(bilder.size())};
+    std::atomic<int> firstFailure{count};
     const auto fileName = [&progpath](int i) {
         return progpath + QStringLiteral("bild%1.jpg").arg(i);
     };
     DecodeBudget budget(kDecodeBudget);
-    // A pool of its own, gone when the loading is: no thread of ours outlives it.
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    QtConcurrent::blockingMap(&pool, indexes, [&](int i) {
-        if (i > firstFailure.load()) {
-            return;
-        }
-        Loaded& out = loaded[static_cast<std::size_t>(i)];
-        try {
-            loadPicture(fileName(i), neededSide, *out.picture, &budget);
-        } catch (const std::bad_alloc&) {
-            out.error = namedFailure(fileName(i), "not enough memory for the picture");
-        } catch (const std::exception& e) {
-            out.error = e.what();
-        } catch (...) {
-            out.error = namedFailure(fileName(i), "the picture could not be read");
-        }
-        if (out.error) {
-            int seen = firstFailure.load();
-            while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+    // Each thread takes the next file in order until none is left.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count && i <= firstFailure.load(); i = next++) {
+            Loaded& out = loaded[static_cast<std::size_t>(i)];
+            try {
+                loadPicture(fileName(i), neededSide, *out.picture, &budget);
+            } catch (const std::bad_alloc&) {
+                out.error = namedFailure(fileName(i), "not enough memory for the picture");
+            } catch (const std::exception& e) {
+                out.error = e.what();
+            } catch (...) {
+                out.error = namedFailure(fileName(i), "the picture could not be read");
+            }
+            if (out.error) {
+                int seen = firstFailure.load();
+                while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+                }
             }
         }
-    });
+    };
+    // Threads of its own, joined before it returns: none outlives the loading. (Qt's
+    // blockingMap crashed in its wait while tasks sat waiting for their share of the budget.)
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(QThread::idealThreadCount(), count); ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         if (onFile) {
             onFile(fileName(static_cast<int>(i)));
