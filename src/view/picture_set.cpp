@@ -70,7 +70,9 @@ void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into
         budget ? budget->take(jpeg.WorkingMemory() + side * side * 4) : DecodeBudget::Share();
     drawCenteredSquareInto(jpeg, into);
     QImage& square = into.image();
-    if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
+    // Held no larger than the need: 33 squares of up to twice the need took as much memory as
+    // the largest decode.
+    if (neededSide < kFullResolution && square.width() > neededSide) {
         square = toolkit::stretchImage(square, neededSide, neededSide);
         if (square.isNull()) {
             throw std::bad_alloc();

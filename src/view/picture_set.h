@@ -46,8 +46,8 @@ int largestCardPictureOnScreens();
 // Each picture is decoded at the smallest of libjpeg's scales (1/8, 2/8, .. 8/8) at which its
 // square is still neededSide pixels across or more; a picture smaller than that is decoded at
 // full scale. The reduced picture's sides are the full sides times the scale, rounded up, and
-// its square is cut from it by the same rule as at full scale. A square still more than twice
-// neededSide across (a scale of 1/8 was not enough) is reduced to neededSide by area averaging.
+// its square is cut from it by the same rule as at full scale. A square more than neededSide
+// across is then reduced to neededSide by area averaging.
 // With kFullResolution every square is the file's own pixels. The decodes share kDecodeBudget
 // of working memory.
 //
@@ -58,9 +58,10 @@ int largestCardPictureOnScreens();
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide = kFullResolution,
                   const PictureFileObserver& onFile = {});
 
-// One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for
-// and cut to its square, while it holds its share of budget, if given. Throws as loadPictures
-// does; a failure while decoding leaves into a white square, one while reading an empty bitmap.
+// One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for,
+// cut to its square and reduced to neededSide, while it holds its share of budget, if given. Throws
+// as loadPictures does; a failure while decoding leaves into a white square, one while reading an
+// empty bitmap.
 void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
                  DecodeBudget* budget = nullptr);
 

@@ -118,7 +118,7 @@ TEST_P(LargeProgressive, IsShownAtTheSizeTheScreenNeeds) {
     toolkit::TBitmap held;
     view::loadPicture(path, 512, held);
     const int side = held.Width();
-    EXPECT_TRUE(side >= 512 && side <= 1024) << side;
+    EXPECT_EQ(side, 512);
     EXPECT_EQ(held.Height(), side);
     const int near = side / 5;
     const int far = side - near;
@@ -155,7 +155,7 @@ TEST(LargeProgressiveClaim, A100MegapixelPictureIsShown) {
                                      12240, 8170));
     toolkit::TBitmap held;
     EXPECT_NO_THROW(view::loadPicture(path, 512, held));
-    EXPECT_EQ(held.image().size(), QSize(1022, 1022)) << "an eighth of 8170";
+    EXPECT_EQ(held.image().size(), QSize(512, 512));
 }
 
 // Several pictures over the budget in one set: each is decoded alone, and all are taken.
@@ -172,7 +172,7 @@ TEST(LargeProgressiveClaim, ASetWithSeveralIsLoadedWhole) {
     ASSERT_NO_THROW(view::loadPictures(files.progpath(), bilder, 512));
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         ASSERT_TRUE(bilder[i]) << i;
-        const int side = i == 2 || i == 3 || i == 17 ? 750 : 64;  // an eighth of 6000
+        const int side = i == 2 || i == 3 || i == 17 ? 512 : 64;
         EXPECT_EQ(bilder[i]->image().size(), QSize(side, side)) << i;
     }
 }
