@@ -258,7 +258,7 @@ claim_size() {  # file width height
 # decoder's working memory, so it is reported from its header ("...bild6.jpg: JPEG picture too
 # large to decode ...").
 outsized_progressive() {
-    convert -size 64x64 xc:gray -interlace JPEG -sampling-factor 1x1 "$1/bild6.jpg"
+    convert -size 64x64 xc:gray -type TrueColor -interlace JPEG -sampling-factor 1x1 "$1/bild6.jpg"
     claim_size "$1/bild6.jpg" 16384 16384
 }
 picture_case outsized_progressive
