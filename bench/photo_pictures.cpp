@@ -59,8 +59,9 @@ QImage photo(int width, int height, int seed) {
 
 }  // namespace
 
-bool writePhotoSet(const QString& dir, int width, int height) {
-    return writePictureFiles(dir, [=](int i) { return photo(width, height, i + 1); });
+bool writePhotoSet(const QString& dir, int width, int height, bool progressive) {
+    return writePictureFiles(
+        dir, [=](int i) { return photo(width, height, i + 1); }, progressive);
 }
 
 }  // namespace bench

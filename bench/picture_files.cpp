@@ -13,7 +13,8 @@
 
 namespace bench {
 
-bool writePictureFiles(const QString& dir, const std::function<QImage(int index)>& draw) {
+bool writePictureFiles(const QString& dir, const std::function<QImage(int index)>& draw,
+                       bool progressive) {
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
         return false;
@@ -24,6 +25,7 @@ bool writePictureFiles(const QString& dir, const std::function<QImage(int index)
     QtConcurrent::blockingMap(indexes, [&](int i) {
         toolkit::JpegEncoding options;
         options.quality = 90;
+        options.progressive = progressive;
         const QByteArray data = toolkit::encodeJpeg(draw(i), options);
         QSaveFile file(QDir(dir).filePath(QStringLiteral("bild%1.jpg").arg(i)));
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

@@ -121,22 +121,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(*got == value, "a saved value reads back changed");
     }
 
-    // Nothing is lost: lines that cannot be read are still there, a text too large to read
-    // whole was set aside as it was, and saving the same values again changes nothing (unless
-    // the save itself took the text over the read limit).
-    for (const std::string_view line : damagedLines(input)) {
-        require(saved.find(line) != std::string::npos, "a damaged line was dropped");
-    }
+    // Nothing is lost: a text too large to read whole, or made so by the save, was set aside as
+    // it was, lines that cannot be read are still there or in the text set aside, the save
+    // stays within the read limit, and saving the same values again changes nothing.
     const bool tooLarge = input.size() > kLimits.read;
-    require(ini.setAside().has_value() == tooLarge, "a text was set aside, or not, wrongly");
-    require(!tooLarge || *ini.setAside() == input, "the text set aside is not the whole text");
-    if (saved.size() <= kLimits.read) {
-        toolkit::IniStringStore again(saved, "TMainForm", kLimits);
-        again.beginSave();
-        for (const auto& [name, value] : store.written) {
-            again.write(name, value);
-        }
-        require(again.commitSave() && again.bytes() == saved, "a second save changed the text");
+    require(!tooLarge || ini.setAside().has_value(), "a text too large was not set aside");
+    require(!ini.setAside() || *ini.setAside() == input,
+            "the text set aside is not the whole text");
+    for (const std::string_view line : damagedLines(input)) {
+        require(saved.find(line) != std::string::npos || ini.setAside(),
+                "a damaged line was dropped");
     }
+    require(saved.size() <= kLimits.read, "the save went past the read limit");
+    toolkit::IniStringStore again(saved, "TMainForm", kLimits);
+    again.beginSave();
+    for (const auto& [name, value] : store.written) {
+        again.write(name, value);
+    }
+    require(again.commitSave() && again.bytes() == saved, "a second save changed the text");
     return 0;
 }

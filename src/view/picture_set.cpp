@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/drawing/canvas.h"
@@ -22,6 +21,7 @@
 #include "toolkit/jpeg/jpeg_image.h"
 #include "view/board_layout.h"
 #include "view/centered_square.h"
+#include "view/decode_budget.h"
 
 namespace view {
 
@@ -56,15 +56,21 @@ struct Loaded {
 
 }  // namespace
 
-void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into) {
+void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
+                 DecodeBudget* budget) {
     neededSide = std::max(neededSide, 1);
     into.image() = QImage();
     toolkit::TJPEGImage jpeg;
     jpeg.LoadFromFile(fileName);
     jpeg.SetScale(eighthsFor(jpeg, neededSide));
+    const qint64 side = std::min(jpeg.ScaledWidth(), jpeg.ScaledHeight());
+    const DecodeBudget::Share share =
+        budget ? budget->take(jpeg.WorkingMemory() + side * side * 4) : DecodeBudget::Share();
     drawCenteredSquareInto(jpeg, into);
     QImage& square = into.image();
-    if (neededSide <= kFullResolution / 2 && square.width() > 2 * neededSide) {
+    // Held no larger than the need: 33 squares of up to twice the need took as much memory as
+    // the largest decode.
+    if (neededSide < kFullResolution && square.width() > neededSide) {
         square = toolkit::stretchImage(square, neededSide, neededSide);
         if (square.isNull()) {
             throw std::bad_alloc();
@@ -98,38 +104,44 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         entry.reset();
     }
     std::vector<Loaded> loaded(bilder.size());
-    std::vector<int> indexes(bilder.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        indexes[i] = static_cast<int>(i);
-    }
+    const int count = static_cast<int>(bilder.size());
     // Files after a known failure are not started: their pictures would not be used.
-    std::atomic<int> firstFailure{static_cast<int>(bilder.size())};
+    std::atomic<int> firstFailure{count};
     const auto fileName = [&progpath](int i) {
         return progpath + QStringLiteral("bild%1.jpg").arg(i);
     };
-    // A pool of its own, gone when the loading is: no thread of ours outlives it.
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    QtConcurrent::blockingMap(&pool, indexes, [&](int i) {
-        if (i > firstFailure.load()) {
-            return;
-        }
-        Loaded& out = loaded[static_cast<std::size_t>(i)];
-        try {
-            loadPicture(fileName(i), neededSide, *out.picture);
-        } catch (const std::bad_alloc&) {
-            out.error = namedFailure(fileName(i), "not enough memory for the picture");
-        } catch (const std::exception& e) {
-            out.error = e.what();
-        } catch (...) {
-            out.error = namedFailure(fileName(i), "the picture could not be read");
-        }
-        if (out.error) {
-            int seen = firstFailure.load();
-            while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+    DecodeBudget budget(kDecodeBudget);
+    // Each thread takes the next file in order until none is left.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count && i <= firstFailure.load(); i = next++) {
+            Loaded& out = loaded[static_cast<std::size_t>(i)];
+            try {
+                loadPicture(fileName(i), neededSide, *out.picture, &budget);
+            } catch (const std::bad_alloc&) {
+                out.error = namedFailure(fileName(i), "not enough memory for the picture");
+            } catch (const std::exception& e) {
+                out.error = e.what();
+            } catch (...) {
+                out.error = namedFailure(fileName(i), "the picture could not be read");
+            }
+            if (out.error) {
+                int seen = firstFailure.load();
+                while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+                }
             }
         }
-    });
+    };
+    // Threads of its own, joined before it returns: none outlives the loading. (Qt's
+    // blockingMap crashed in its wait while tasks sat waiting for their share of the budget.)
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(QThread::idealThreadCount(), count); ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         if (onFile) {
             onFile(fileName(static_cast<int>(i)));

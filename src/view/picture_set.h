@@ -24,6 +24,11 @@ using PictureFileObserver = std::function<void(const QString& fileName)>;
 inline constexpr int kMinHeldSide = 512;
 // A need that asks for every picture at the file's own resolution.
 inline constexpr int kFullResolution = std::numeric_limits<int>::max();
+// The working memory the loading threads share while they decode (see DecodeBudget): photos
+// are decoded side by side, a large progressive one alone.
+inline constexpr qint64 kDecodeBudget = qint64{64} << 20;
+
+class DecodeBudget;
 
 // The side, in device pixels, of the largest card picture a screen can show: the 4 x 4 board
 // with "Benutze vollen Bildschirm" on the screen's whole available area (logical pixels) with
@@ -41,9 +46,10 @@ int largestCardPictureOnScreens();
 // Each picture is decoded at the smallest of libjpeg's scales (1/8, 2/8, .. 8/8) at which its
 // square is still neededSide pixels across or more; a picture smaller than that is decoded at
 // full scale. The reduced picture's sides are the full sides times the scale, rounded up, and
-// its square is cut from it by the same rule as at full scale. A square still more than twice
-// neededSide across (a scale of 1/8 was not enough) is reduced to neededSide by area averaging.
-// With kFullResolution every square is the file's own pixels.
+// its square is cut from it by the same rule as at full scale. A square more than neededSide
+// across is then reduced to neededSide by area averaging.
+// With kFullResolution every square is the file's own pixels. The decodes share kDecodeBudget
+// of working memory.
 //
 // The lowest-numbered file that cannot be read or decoded ends the loading with its
 // toolkit::Exception: its entry is left an empty bitmap (a white square when the damage showed
@@ -52,10 +58,12 @@ int largestCardPictureOnScreens();
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide = kFullResolution,
                   const PictureFileObserver& onFile = {});
 
-// One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for
-// and cut to its square. Throws as loadPictures does; a failure while decoding leaves into a
-// white square, one while reading an empty bitmap.
-void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into);
+// One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for,
+// cut to its square and reduced to neededSide, while it holds its share of budget, if given. Throws
+// as loadPictures does; a failure while decoding leaves into a white square, one while reading an
+// empty bitmap.
+void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
+                 DecodeBudget* budget = nullptr);
 
 // The name a picture's file gives it in its comment (COM segment, UTF-8); empty without one.
 QString pictureName(const toolkit::TBitmap& picture);

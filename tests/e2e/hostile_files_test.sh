@@ -254,11 +254,12 @@ claim_size() {  # file width height
         $(($2 & 255)))" | dd of="$1" bs=1 seek=$((at + 5)) conv=notrunc status=none
 }
 
-# Progressive, 12000 x 12000: its coefficients alone would take 864 MB, over the decoder's
-# working memory, so it is reported ("...bild6.jpg: JPEG picture too large to decode ...").
+# Progressive, 16384 x 16384 in full colour: its coefficients alone would take 1.6 GB, over the
+# decoder's working memory, so it is reported from its header ("...bild6.jpg: JPEG picture too
+# large to decode ...").
 outsized_progressive() {
-    convert -size 64x64 xc:gray -interlace JPEG -sampling-factor 1x1 "$1/bild6.jpg"
-    claim_size "$1/bild6.jpg" 12000 12000
+    convert -size 64x64 xc:gray -type TrueColor -interlace JPEG -sampling-factor 1x1 "$1/bild6.jpg"
+    claim_size "$1/bild6.jpg" 16384 16384
 }
 picture_case outsized_progressive
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Stored window rectangles that would leave the window invisible or out of reach (a pixel or
-# two, wholly off the screen, far larger than it, no width) give, under a real window manager, a
-# mapped window on the screen of at least the smallest size: the menu bar above an 8 x 8 board
-# of 16-pixel cards beside the score column. Each one can be played and closed from the desktop.
+# two, wholly off the screen, far larger than it, saved on a 4K screen, on a monitor now gone,
+# no width) give, under a real window manager, a mapped window wholly on the screen, frame
+# included, of at least the smallest size: the menu bar above an 8 x 8 board of 16-pixel cards
+# beside the score column. Each one can be played and closed from the desktop, keeps its memory
+# within that of a window of the screen's size, and saves the size it was given. A maximised
+# start without a stored rectangle keeps the centred one of a first run for the normal state.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -28,13 +31,19 @@ check_rectangle() {  # name stored-NormPos
     xwininfo -id "$GAME_WIN" | grep -q 'Map State: IsViewable' || fail "$name: not viewable"
     sleep 0.5
     window_geometry
-    ((X >= 0 && Y >= 0 && X + WIDTH <= 1280 && Y + HEIGHT <= 1024)) ||
-        fail "$name ($stored): the client area ${WIDTH}x${HEIGHT}+$X+$Y is not on the screen"
+    frame_extents
+    ((X - LEFT >= 0 && Y - TOP >= 0 && X + WIDTH + RIGHT <= 1280 && Y + HEIGHT + BOTTOM <= 1024)) ||
+        fail "$name ($stored): the window ${WIDTH}x${HEIGHT}+$X+$Y in its frame $LEFT,$RIGHT,$TOP,$BOTTOM is not on the screen"
     board_geometry
     local board_h=$((HEIGHT - (SURFACE_Y - Y)))
     ((WIDTH >= SMALLEST_W && board_h >= SMALLEST_BOARD_H)) ||
         fail "$name ($stored): the board is ${WIDTH}x$board_h, smaller than ${SMALLEST_W}x$SMALLEST_BOARD_H"
     shot "$SHOTS/placement-$name.png"
+    local peak_kb
+    peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
+    ((peak_kb < MEMORY_LIMIT_KB)) || fail "$name ($stored): peak memory ${peak_kb} kB"
+    local shown
+    shown=$(outer_rect)
     # Usable: a card turns, and the desktop's close request ends the program.
     learn_back
     click_card 0 0
@@ -42,8 +51,61 @@ check_rectangle() {  # name stored-NormPos
     close_request
     wait_exit 10 || fail "$name: the window could not be closed from the desktop"
     grep -q '^NormPos=' "$INI" || fail "$name: nothing saved at the close"
-    echo "ok: $name ($stored) gave a ${WIDTH}x${HEIGHT} window at $X,$Y; saved $(grep '^NormPos=' "$INI")"
+    local saved
+    saved=$(saved_rect)
+    [ "$saved" = "$shown" ] || fail "$name ($stored): saved $saved, shown at $shown"
+    echo "ok: $name ($stored) gave a ${WIDTH}x${HEIGHT} window at $X,$Y (peak ${peak_kb} kB); saved $saved"
 }
+
+# A window of the whole screen, painted, takes well under this; the stored 100000 x 100000 took
+# gigabytes when it was kept.
+MEMORY_LIMIT_KB=400000
+
+# The window manager's frame around the main window: LEFT RIGHT TOP BOTTOM.
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$GAME_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r LEFT RIGHT TOP BOTTOM <<<"${extents:-0,0,0,0}"
+}
+
+saved_rect() { sed -n 's/^NormPos=//p' "$INI" | tr -d '\r'; }
+
+# The outer rectangle of the window on the screen, as a save writes it.
+outer_rect() {
+    window_geometry
+    frame_extents
+    echo "$((X - LEFT)),$((Y - TOP)),$((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))"
+}
+
+# A first run (no settings) opens normal, centred at its designed size; that rectangle is saved.
+first_run_rect() {
+    rm -f "$INI"
+    start_game
+    sleep 0.5
+    FIRST_RUN=$(outer_rect)
+    close_request
+    wait_exit 10 || fail "first run: the window could not be closed from the desktop"
+    [ "$(saved_rect)" = "$FIRST_RUN" ] || fail "first run: saved $(saved_rect), shown at $FIRST_RUN"
+}
+
+# Started maximised with no stored rectangle to apply: restored, the window goes where a first
+# run opens it, and a close while maximised saves that rectangle.
+check_maximised_start() {  # name settings-lines
+    local name=$1
+    printf '[TMainForm]\n%b' "$2" >"$INI"
+    start_game
+    wait_for 20 is_maximised || fail "$name: the window did not open maximised"
+    wmctrl -i -r "$GAME_WIN" -b remove,maximized_vert,maximized_horz
+    wait_for 20 is_first_run_rect || fail "$name: restored to $(outer_rect), not to $FIRST_RUN"
+    wmctrl -i -r "$GAME_WIN" -b add,maximized_vert,maximized_horz
+    wait_for 20 is_maximised || fail "$name: the window did not maximise again"
+    close_request
+    wait_exit 10 || fail "$name: the window could not be closed from the desktop"
+    [ "$(saved_rect)" = "$FIRST_RUN" ] || fail "$name: saved $(saved_rect), not $FIRST_RUN"
+    echo "ok: $name restored to and saved $FIRST_RUN"
+}
+is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+is_first_run_rect() { ! is_maximised && [ "$(outer_rect)" = "$FIRST_RUN" ]; }
 
 check_rectangle a_pixel 5,5,6,6
 check_rectangle no_height 200,300,900,300
@@ -51,3 +113,11 @@ check_rectangle a_pixel_off_every_screen -9000,-9000,-8999,-8999
 check_rectangle wholly_off_the_screen 3000,2500,3800,3100
 check_rectangle far_larger_than_the_screen -100,-100,90000,90000
 check_rectangle no_width 100,100,100,700
+check_rectangle huge_at_the_corner 0,0,100000,100000
+check_rectangle twenty_thousand 0,0,20000,20000
+check_rectangle saved_on_a_4k_screen 0,0,3840,2160
+check_rectangle on_a_4k_monitor_now_gone 3840,0,7680,2160
+check_rectangle title_bar_half_off 100,990,900,1590
+first_run_rect
+check_maximised_start only_the_state 'ShowCmd=3\n'
+check_maximised_start other_pixels_per_inch 'ShowCmd=3\nPixelsPerInch=1\nNormPos=0,0,500,400\n'

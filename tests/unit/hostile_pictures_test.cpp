@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                            .arg(f)
                            .toStdString();
                    }},
-        // A progressive picture holds all its coefficients: 12000 x 12000 would take 864 MB.
+        // A progressive picture holds all its coefficients: 16384 x 16384 would take 1.5 GiB.
         HostileRow{"a_progressive_header_beyond_the_working_memory", 6,
                    [](const QString& p) {
                        testsupport::writeFile(
@@ -174,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                                testsupport::encodeJpeg(
                                    testsupport::noisePicture(8, 8),
                                    {testsupport::JpegKind::Progressive, testsupport::Chroma::Full}),
-                               12000, 12000));
+                               16384, 16384));
                    },
                    [](const QString& f) {
                        return f.toStdString() +
-                              ": JPEG picture too large to decode in 128 MiB (12000 x 12000 "
+                              ": JPEG picture too large to decode in 1024 MiB (16384 x 16384 "
                               "pixels)";
                    }},
         HostileRow{"a_picture_the_user_may_not_read", 12,

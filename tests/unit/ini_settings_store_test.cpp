@@ -223,7 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "ShowCmd=3\r\nFlags=5\r\n[Third]\r\n\tY=2",
                 "3", "Key",
                 "\xEF\xBB\xBF; by hand\r\n[Other]\r\n  Key = v ; c \r\n\r\n[TMainForm]\r\n"
-                "Flags=0\nShowCmd=3\r\n[Third]\r\n\tY=2\n"}),
+                "Flags=0\r\nShowCmd=3\r\n[Third]\r\n\tY=2\r\n"},
+        KeepRow{"windows_line_ends_for_the_new_lines", "[TMainForm]\r\nShowCmd=3\r\n", "3", "X",
+                "[TMainForm]\r\nFlags=0\r\nShowCmd=3\r\n"},
+        KeepRow{"windows_line_ends_for_a_new_section", "[Other]\r\nX=1", std::nullopt, "X",
+                "[Other]\r\nX=1\r\n\r\n[TMainForm]\r\nFlags=0\r\n"},
+        KeepRow{"unix_line_ends_for_a_new_section", "[Other]\nX=1", std::nullopt, "X",
+                "[Other]\nX=1\n\n[TMainForm]\nFlags=0\n"}),
     [](const testing::TestParamInfo<KeepRow>& row) { return std::string(row.param.name); });
 
 TEST(IniLineLimitTest, ALineJustWithinTheLimitIsRead) {
@@ -271,16 +277,16 @@ TEST_P(IniSizeTest, AFileTooLargeIsReadInPartAndSetAsideBeforeTheFirstSave) {
     ASSERT_TRUE(save(store, {{"Flags", "0"}}));
     const QByteArray saved = readAll(file);
     ASSERT_TRUE(saved.startsWith("[TMainForm]\nFlags=0\nShowCmd=3\n"));
+    EXPECT_LE(saved.size(), qsizetype{IniText::kReadLimit});
     const QByteArray kept = QByteArray(saved).remove(12, 8);  // without "Flags=0\n"
     if (row.setAside) {
         EXPECT_EQ(readAll(file + ".bak"), original);
-        EXPECT_LE(kept.size(), qsizetype{IniText::kReadLimit});
         EXPECT_TRUE(original.startsWith(kept));
         EXPECT_TRUE(kept.endsWith('\n'));
     } else {
         EXPECT_EQ(kept, original);
     }
-    // Only the first save sets aside: the file is now within the limit.
+    // Only the first save sets aside: the file is now within the limit, and stays so.
     ASSERT_TRUE(save(store, {{"Flags", "2"}}));
     const QStringList expected =
         row.setAside ? QStringList{"duomira.ini", "duomira.ini.bak"} : QStringList{"duomira.ini"};
@@ -290,11 +296,13 @@ TEST_P(IniSizeTest, AFileTooLargeIsReadInPartAndSetAsideBeforeTheFirstSave) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, IniSizeTest,
     testing::Values(SizeRow{"at_the_read_limit_after_the_save", IniText::kReadLimit - 8, false},
+                    SizeRow{"pushed_over_the_read_limit_by_the_save", IniText::kReadLimit, true},
                     SizeRow{"one_byte_over_the_read_limit", IniText::kReadLimit + 1, true},
                     SizeRow{"ten_megabytes", 10 * 1024 * 1024, true}),
     [](const testing::TestParamInfo<SizeRow>& row) { return std::string(row.param.name); });
 
-// Saved values that would land past the read limit go first, so they are read next time.
+// Saved values that would land past the read limit go first, so they are read next time; the
+// lines that no longer fit within the limit behind them are in the whole file set aside.
 TEST_F(IniSettingsStoreTest, ValuesThatWouldEndPastTheReadLimitGoFirst) {
     QByteArray text("[Other]\n");
     while (text.size() < qsizetype{IniText::kReadLimit} - 100) {
@@ -307,7 +315,9 @@ TEST_F(IniSettingsStoreTest, ValuesThatWouldEndPastTheReadLimitGoFirst) {
     ASSERT_TRUE(save(store, kSave));
     const QByteArray saved = readAll(path());
     EXPECT_TRUE(saved.startsWith(QByteArray(kSavedText) + "\n[Other]\nFiller="));
-    EXPECT_TRUE(saved.endsWith("[TMainForm]\nKept=1\n"));
+    EXPECT_LE(saved.size(), qsizetype{IniText::kReadLimit});
+    EXPECT_TRUE(saved.endsWith("xx\n"));
+    EXPECT_EQ(readAll(path("duomira.ini.bak")), text);
     IniSettingsStore next(path(), "TMainForm");
     for (const auto& [name, value] : kSave) {
         EXPECT_EQ(next.read(name), value) << name;

@@ -359,22 +359,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
 // A progressive picture holds all its coefficients while it is decoded: one whose header claims
-// more than the working memory allows is refused when drawn, naming the file, not half-drawn.
-TEST(WorkingMemoryLimit, AnOutsizedProgressivePictureIsRefusedWhenDrawn) {
+// more than the working memory allows is refused from its header, naming the file, before
+// anything is taken; a baseline picture of the same size needs only a few rows.
+TEST(WorkingMemoryLimit, AnOutsizedProgressivePictureIsRefusedFromItsHeader) {
     const JpegFiles files;
-    const QString path = files.write(
-        "progressive.jpg",
-        testsupport::withClaimedSize(
-            testsupport::encodeJpeg(testsupport::noisePicture(8, 8), {JpegKind::Progressive}),
-            12000, 12000));
-    TJPEGImage jpeg = loadedJpeg(path);
-    jpeg.SetScale(1);
-    QImage target(8, 8, QImage::Format_RGB32);
-    target.fill(Qt::black);
-    EXPECT_EQ(errorOf([&] { jpeg.Draw(target, 0, 0); }),
+    const QByteArray small = testsupport::encodeJpeg(testsupport::noisePicture(8, 8),
+                                                     {JpegKind::Progressive, Chroma::Full});
+    const QString path =
+        files.write("progressive.jpg", testsupport::withClaimedSize(small, 16384, 16384));
+    TJPEGImage jpeg;
+    EXPECT_EQ(errorOf([&] { jpeg.LoadFromFile(path); }),
               path.toStdString() +
-                  ": JPEG picture too large to decode in 128 MiB (12000 x 12000 pixels)");
-    EXPECT_EQ(target.pixel(3, 3), qRgb(255, 255, 255)) << "the failed area is not white";
+                  ": JPEG picture too large to decode in 1024 MiB (16384 x 16384 pixels)");
+    EXPECT_TRUE(jpeg.Empty());
+
+    const QString baseline = files.write(
+        "baseline.jpg",
+        testsupport::withClaimedSize(
+            testsupport::encodeJpeg(testsupport::noisePicture(8, 8), {JpegKind::Baseline}), 16384,
+            16384));
+    EXPECT_LT(loadedJpeg(baseline).WorkingMemory(), qint64{16} << 20);
+}
+
+// The working memory the header gives is what libjpeg takes for the coefficients: 2 bytes a
+// sample of every component, padded to whole MCUs.
+TEST(WorkingMemoryLimit, CountsEveryCoefficientOfAProgressivePicture) {
+    const JpegFiles files;
+    const auto claimed = [&](Chroma chroma) {
+        return loadedJpeg(files.write("p.jpg",
+                                      testsupport::withClaimedSize(
+                                          testsupport::encodeJpeg(testsupport::noisePicture(16, 16),
+                                                                  {JpegKind::Progressive, chroma}),
+                                          4000, 3000)))
+            .WorkingMemory();
+    };
+    const qint64 rows = qint64{4000} * 3 * 64;
+    EXPECT_EQ(claimed(Chroma::Full), qint64{4000} * 3000 * 3 * 2 + rows);
+    // 4:2:0: 500 x 375 luma blocks padded to 2 x 2 MCUs, 250 x 188 blocks of each chroma.
+    EXPECT_EQ(claimed(Chroma::Quarter),
+              qint64{500} * 376 * 128 + 2 * qint64{250} * 188 * 128 + rows);
 }
 
 TEST(HugeDimensionsLimit, APictureAtTheLimitStillLoadsItsHeader) {

@@ -67,8 +67,8 @@ private:
 struct HeldRow {
     const char* name;
     int width, height, needed;
-    int eighths;  // the scale expected, 0 when the square is averaged down to `needed`
-    int side;
+    int eighths;  // the scale expected
+    int decoded;  // the side of the decoded square, averaged down to `needed` when larger
 };
 void PrintTo(const HeldRow& row, std::ostream* os) {
     *os << row.name;
@@ -84,26 +84,31 @@ TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeed) {
     toolkit::TBitmap held;
     view::loadPicture(files.write("p.jpg", bytes), row.needed, held);
 
-    ASSERT_EQ(held.Width(), row.side);
-    ASSERT_EQ(held.Height(), row.side);
-    // Exactly the centred square of the reduced picture, cut by the full-scale rule.
+    const int side = std::min(row.decoded, row.needed);
+    ASSERT_EQ(held.Width(), side);
+    ASSERT_EQ(held.Height(), side);
+    // Exactly the centred square of the reduced picture, cut by the full-scale rule, then
+    // averaged down to the need.
     const QImage reduced = testsupport::referenceDecode(bytes, row.eighths);
-    const int left = (reduced.width() - row.side) / 2;
-    const int top = (reduced.height() - row.side) / 2;
-    EXPECT_EQ(held.image(), reduced.copy(left, top, row.side, row.side));
+    const int left = (reduced.width() - row.decoded) / 2;
+    const int top = (reduced.height() - row.decoded) / 2;
+    const QImage square = reduced.copy(left, top, row.decoded, row.decoded);
+    EXPECT_EQ(held.image(),
+              side == row.decoded ? square : toolkit::stretchImage(square, side, side));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, HeldSize,
-    testing::Values(HeldRow{"photo_for_full_hd_at_a_quarter", 1600, 1200, 300, 2, 300},
-                    HeldRow{"one_more_pixel_needs_the_next_eighth", 1600, 1200, 301, 3, 450},
-                    HeldRow{"tall_sides_rounded_up", 1201, 1603, 450, 3, 451},
-                    HeldRow{"smaller_than_its_card_is_used_whole", 300, 401, 512, 8, 300},
-                    HeldRow{"exactly_the_need_at_full_scale", 512, 700, 512, 8, 512},
-                    HeldRow{"an_eighth_at_twice_the_need_is_kept", 1600, 1600, 100, 1, 200}),
+    testing::Values(
+        HeldRow{"photo_for_full_hd_at_a_quarter", 1600, 1200, 300, 2, 300},
+        HeldRow{"one_more_pixel_needs_the_next_eighth_averaged_down", 1600, 1200, 301, 3, 450},
+        HeldRow{"tall_sides_rounded_up", 1201, 1603, 450, 3, 451},
+        HeldRow{"smaller_than_its_card_is_used_whole", 300, 401, 512, 8, 300},
+        HeldRow{"exactly_the_need_at_full_scale", 512, 700, 512, 8, 512},
+        HeldRow{"an_eighth_at_twice_the_need_is_averaged_down", 1600, 1600, 100, 1, 200}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
-TEST(HeldSize, AnEighthStillOverTwiceTheNeedIsAveragedDownToTheNeed) {
+TEST(HeldSize, AnEighthStillFarOverTheNeedIsAveragedDownToTheNeed) {
     const PictureFiles files;
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::photoPicture(1700, 1600), {});
     toolkit::TBitmap held;

@@ -253,32 +253,24 @@ TEST(FormStorageWindow, MinimisedShowsNormalThenMinimisesOnceUp) {
     EXPECT_EQ(values["NormPos"], "60,50,460,350");
 }
 
-TEST(FormStorageWindow, AnUnreachableRectangleIsMovedOntoTheScreen) {
-    Values values{{"NormPos", "5000,4000,5400,4300"}, {"ShowCmd", "1"}};
-    int saves = 0;
-    Window<PlainForm> w(values, saves);
-    w.showAndSettle();
-    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(work.contains(w.form.frameGeometry())) << w.form.frameGeometry().x();
-    EXPECT_EQ(w.form.frameGeometry().size(), QSize(400, 300));
-}
-
-// A stored rectangle too small to see or use is grown to the smallest restored size (or the
-// form's own minimum, when larger), keeping its corner; one off every screen is moved onto it.
-// The offscreen platform's frame is 2 pixels on each side.
-struct SmallRow {
+// Every stored rectangle gives a window wholly in the work area, frame included: one too small
+// to see or use is grown to the smallest restored size (or the form's own minimum, when larger),
+// keeping its corner; one larger than the screen is cut to it; one off every screen is moved
+// onto it. The size used is the size the close saves. The offscreen platform's screen is
+// 800 x 800 (all of it work area), its frame 2 pixels on each side.
+struct StoredRow {
     const char* name;
-    friend void PrintTo(const SmallRow& row, std::ostream* os) { *os << row.name; }
+    friend void PrintTo(const StoredRow& row, std::ostream* os) { *os << row.name; }
     std::string normPos;
     QSize formMinimum;
     QSize client;
     std::optional<QPoint> corner;  // nullopt: anywhere in the work area
 };
 
-class SmallRectangleTest : public testing::TestWithParam<SmallRow> {};
+class StoredRectangleTest : public testing::TestWithParam<StoredRow> {};
 
-TEST_P(SmallRectangleTest, GivesAVisibleWindowOfAtLeastTheSmallestSize) {
-    const SmallRow& row = GetParam();
+TEST_P(StoredRectangleTest, GivesAWindowWhollyInTheWorkAreaAndSavesItsSize) {
+    const StoredRow& row = GetParam();
     Values values{{"NormPos", row.normPos}, {"ShowCmd", "1"}};
     int saves = 0;
     Window<PlainForm> w(values, saves);
@@ -293,25 +285,33 @@ TEST_P(SmallRectangleTest, GivesAVisibleWindowOfAtLeastTheSmallestSize) {
     if (row.corner) {
         EXPECT_EQ(outer.topLeft(), *row.corner);
     }
+    ASSERT_TRUE(w.form.close());
+    EXPECT_EQ(values["NormPos"], rectText(outer));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SmallRectangleTest,
+    Rows, StoredRectangleTest,
     testing::Values(
-        SmallRow{"a_pixel", "5,5,6,6", {}, {300, 200}, QPoint(5, 5)},
-        SmallRow{"no_height", "100,100,500,100", {}, {396, 200}, QPoint(100, 100)},
-        SmallRow{"bottom_above_top", "100,300,500,-50", {}, {396, 200}, QPoint(100, 300)},
-        SmallRow{"narrow", "10,20,30,420", {}, {300, 396}, QPoint(10, 20)},
-        SmallRow{
+        StoredRow{"a_pixel", "5,5,6,6", {}, {300, 200}, QPoint(5, 5)},
+        StoredRow{"no_height", "100,100,500,100", {}, {396, 200}, QPoint(100, 100)},
+        StoredRow{"bottom_above_top", "100,300,500,-50", {}, {396, 200}, QPoint(100, 300)},
+        StoredRow{"narrow", "10,20,30,420", {}, {300, 396}, QPoint(10, 20)},
+        StoredRow{
             "the_forms_own_minimum_is_larger", "5,5,6,6", {350, 250}, {350, 250}, QPoint(5, 5)},
-        SmallRow{"large_enough_stays", "60,50,560,450", {}, {496, 396}, QPoint(60, 50)},
-        SmallRow{"a_pixel_off_every_screen",
-                 "-90000,-90000,-89999,-89999",
-                 {},
-                 {300, 200},
-                 std::nullopt},
-        SmallRow{"far_beyond_the_screen", "90000,90000,90400,90300", {}, {396, 296}, std::nullopt}),
-    [](const testing::TestParamInfo<SmallRow>& row) { return std::string(row.param.name); });
+        StoredRow{"large_enough_stays", "60,50,560,450", {}, {496, 396}, QPoint(60, 50)},
+        StoredRow{"a_pixel_off_every_screen",
+                  "-90000,-90000,-89999,-89999",
+                  {},
+                  {300, 200},
+                  std::nullopt},
+        StoredRow{"far_beyond_the_screen", "90000,90000,90400,90300", {}, {396, 296}, std::nullopt},
+        StoredRow{"huge", "0,0,100000,100000", {}, {796, 796}, QPoint(0, 0)},
+        StoredRow{"saved_on_a_4k_screen", "0,0,3840,2160", {}, {796, 796}, QPoint(0, 0)},
+        StoredRow{
+            "larger_and_off_to_the_left", "-3000,-100,-2000,400", {}, {796, 496}, QPoint(0, 0)},
+        StoredRow{"its_screen_is_gone", "2000,100,2600,500", {}, {596, 396}, QPoint(200, 100)},
+        StoredRow{"title_bar_a_little_off", "100,580,600,980", {}, {496, 396}, QPoint(100, 400)}),
+    [](const testing::TestParamInfo<StoredRow>& row) { return std::string(row.param.name); });
 
 TEST(FormStorageWindow, AStoredPlacementSwitchesOffAFormsCentring) {
     for (const bool stored : {false, true}) {
@@ -327,6 +327,39 @@ TEST(FormStorageWindow, AStoredPlacementSwitchesOffAFormsCentring) {
         } else {
             EXPECT_NE(w.form.frameGeometry().topLeft(), QPoint(60, 50));
         }
+    }
+}
+
+// A window that opens maximised without a stored rectangle (none stored, stored for another
+// pixels per inch, or a layout version that applies nothing) keeps the rectangle a first run
+// opens in: its designed size, centred in the work area. (That the window manager restores the
+// window there is seen in the end-to-end placement test.)
+TEST(FormStorageWindow, AMaximisedStartWithoutARectangleKeepsTheCentredOne) {
+    std::string centred;
+    {
+        Values values;
+        int saves = 0;
+        Window<toolkit::TForm> first(values, saves);
+        first.showAndSettle();
+        ASSERT_FALSE(first.form.isMaximized());
+        first.form.close();
+        centred = values["NormPos"];
+    }
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Values& stored :
+         {Values{{"ShowCmd", "3"}},
+          Values{{"ShowCmd", "3"}, {"PixelsPerInch", "1"}, {"NormPos", "0,0,300,200"}},
+          Values{{"FormVersion", "-1"}, {"NormPos", "0,0,300,200"}}}) {
+        Values values = stored;
+        int saves = 0;
+        Window<toolkit::TForm> w(values, saves);
+        w.showAndSettle();
+        ASSERT_TRUE(w.form.isMaximized()) << values.begin()->first;
+        const QRect normal = w.form.normalGeometry();
+        const QPoint off = normal.center() - work.center();
+        EXPECT_LE(off.manhattanLength(), 2) << normal.x() << ',' << normal.y();
+        w.form.close();
+        EXPECT_EQ(values["NormPos"], centred) << values.begin()->first;
     }
 }
 

@@ -34,7 +34,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::centreOnScreen() {
-    if (isMaximized() || isMinimized()) {
+    if (isMinimized()) {
         return;
     }
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -44,10 +44,21 @@ void TForm::centreOnScreen() {
     const QRect area = screen->availableGeometry();
     QRect frame = frameGeometry();
     // Before the first show the frame is not known yet; the client size is the best guess.
-    if (frame.size().isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
-        frame = QRect(QPoint(0, 0), size());
+    if (isMaximized() || frame.size().isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
+        frame = QRect(QPoint(0, 0), isMaximized() ? normalGeometry().size() : size());
     }
-    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QPoint centred = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (!isMaximized()) {
+        move(centred);
+        return;
+    }
+    // A window shown maximised is restored to its normal rectangle, which Qt (and the window
+    // manager, from the window's first geometry) takes while the window is not maximised.
+    const QRect normal(centred, frame.size());
+    const Qt::WindowStates states = windowState();
+    setWindowState(states & ~Qt::WindowMaximized);
+    setGeometry(normal);
+    setWindowState(states);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

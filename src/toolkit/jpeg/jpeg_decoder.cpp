@@ -107,6 +107,23 @@ void watchScans(j_common_ptr c) {
     }
 }
 
+// libjpeg's working memory for the picture, as its decoder will allocate it: the coefficient
+// blocks of every component, padded to whole MCUs, when the file has several scans; and for any
+// file, rows of samples across the full width (a generous bound for its row buffers).
+qint64 workingMemoryOf(j_decompress_ptr c) {
+    const auto roundUp = [](qint64 value, qint64 step) { return (value + step - 1) / step * step; };
+    qint64 bytes = qint64{c->image_width} * c->num_components * 64;
+    if (jpeg_has_multiple_scans(c)) {
+        for (int i = 0; i < c->num_components; ++i) {
+            const jpeg_component_info& component = c->comp_info[i];
+            bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                     roundUp(component.height_in_blocks, component.v_samp_factor) *
+                     qint64{sizeof(JBLOCK)};
+        }
+    }
+    return bytes;
+}
+
 void openStep(void* arg) {
     State* s = static_cast<State*>(arg);
     jpeg_CreateDecompress(&s->cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
@@ -133,6 +150,9 @@ void openStep(void* arg) {
     const qint64 pixels = qint64{s->cinfo.image_width} * qint64{s->cinfo.image_height};
     if (pixels > JpegDecoder::kMaxPixels) {
         jpegguard::refuse(common(&s->cinfo), Refusal::TooLarge);
+    }
+    if (workingMemoryOf(&s->cinfo) > JpegDecoder::kMaxWorkingMemory) {
+        jpegguard::refuse(common(&s->cinfo), Refusal::TooMuchMemory);
     }
 }
 
@@ -291,6 +311,7 @@ void JpegDecoder::open() {
     }
     header_.width = static_cast<int>(s_->cinfo.image_width);
     header_.height = static_cast<int>(s_->cinfo.image_height);
+    header_.workingMemory = workingMemoryOf(&s_->cinfo);
     for (jpeg_saved_marker_ptr m = s_->cinfo.marker_list; m; m = m->next) {
         if (m->marker == JPEG_COM) {
             header_.comment = QByteArray(reinterpret_cast<const char*>(m->data),
@@ -350,6 +371,14 @@ void JpegDecoder::decodeInto(QImage& target, QPoint at, int eighths) {
 std::string JpegDecoder::failureMessage() const {
     const QString named = name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
     const jpeg_decompress_struct& c = s_->cinfo;
+    const auto tooLargeToDecode = [&] {
+        return (named + QStringLiteral("JPEG picture too large to decode in %1 MiB (%2 x %3 "
+                                       "pixels)")
+                            .arg(kMaxWorkingMemory >> 20)
+                            .arg(c.image_width)
+                            .arg(c.image_height))
+            .toStdString();
+    };
     switch (s_->err.refusal) {
         case Refusal::TooLarge:
             return (named +
@@ -366,17 +395,14 @@ std::string JpegDecoder::failureMessage() const {
             return QStringLiteral("Cannot open file \"%1\". %2")
                 .arg(name_, s_->source.file->errorString())
                 .toStdString();
+        case Refusal::TooMuchMemory:
+            return tooLargeToDecode();
         case Refusal::None:
             break;
     }
     switch (s_->err.pub.msg_code) {
         case JERR_NO_BACKING_STORE:
-            return (named + QStringLiteral("JPEG picture too large to decode in %1 MiB (%2 x %3 "
-                                           "pixels)")
-                                .arg(kMaxWorkingMemory >> 20)
-                                .arg(c.image_width)
-                                .arg(c.image_height))
-                .toStdString();
+            return tooLargeToDecode();
         case JERR_OUT_OF_MEMORY:
             return (named + QStringLiteral("not enough memory to decode the JPEG picture"))
                 .toStdString();

@@ -17,6 +17,9 @@ struct JpegHeader {
     int height = 0;
     // The bytes of the first comment (COM) segment; empty when the file has none.
     QByteArray comment;
+    // What libjpeg takes besides the target to decode the picture at any scale: all its
+    // coefficients when it has several scans (progressive), else a few rows.
+    qint64 workingMemory = 0;
 };
 
 // One libjpeg decompressor over a file or bytes in memory. The header is parsed once, when the
@@ -30,8 +33,8 @@ struct JpegHeader {
 // - "JPEG error #<libjpeg message number>" when the data is not JPEG or is damaged beyond
 //   repair;
 // - "<full path>: JPEG picture ..." (or without the path for bytes) for our own limits: more
-//   than kMaxPixels, more than kMaxScans scans, more than kMaxWorkingMemory to decode, or no
-//   memory for the pixels.
+//   than kMaxPixels, more than kMaxScans scans, more than kMaxWorkingMemory to decode (known
+//   from the header, refused before anything is taken), or no memory for the pixels.
 class JpegDecoder {
 public:
     struct State;  // libjpeg's side, plain data only
@@ -62,8 +65,9 @@ public:
     // picture, so a crafted file could keep the decoder busy for a very long time.
     static constexpr int kMaxScans = 100;
     // What libjpeg may take besides the pixels: a progressive or multi-scan picture holds all
-    // its coefficients, 2 bytes a sample (36 MB for 4000 x 3000 at 4:2:0).
-    static constexpr long kMaxWorkingMemory = 128L << 20;
+    // its coefficients, 2 bytes a sample (36 MB for 4000 x 3000 at 4:2:0, 600 MB for 100
+    // megapixels at 4:4:4, the most a camera, phone or image program writes).
+    static constexpr long kMaxWorkingMemory = 1024L << 20;
 
 private:
     explicit JpegDecoder(QString name);

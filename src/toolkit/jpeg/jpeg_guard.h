@@ -9,7 +9,7 @@
 namespace toolkit::jpegguard {
 
 // Why a run stopped when libjpeg itself had no complaint: our own limits, or the file.
-enum class Refusal { None, TooLarge, TooManyScans, ReadFailed };
+enum class Refusal { None, TooLarge, TooManyScans, TooMuchMemory, ReadFailed };
 
 struct ErrorState {
     jpeg_error_mgr pub;  // first: libjpeg's pointer to it is a pointer to the whole

@@ -29,6 +29,8 @@ public:
     bool Empty() const { return header_.width == 0; }
     // The file's comment (COM segment), empty when it has none.
     const QByteArray& Comment() const { return header_.comment; }
+    // What decoding takes besides the target (see JpegHeader::workingMemory).
+    qint64 WorkingMemory() const { return header_.workingMemory; }
 
     // Drawing decodes at eighths / 8 of full scale (1..8; 8 is full scale, the default). libjpeg
     // reduces while it decodes, so a reduced picture costs only its own pixels.

@@ -112,7 +112,7 @@ std::string IniSettingsStore::loadBytes() const {
     return file.read(IniText::kReadLimit + 1).toStdString();
 }
 
-bool IniSettingsStore::storeBytes(const IniText& loaded, const std::string& text) {
+bool IniSettingsStore::storeBytes(bool setAsideFirst, const std::string& text) {
     if (path_.isEmpty()) {
         return false;
     }
@@ -127,7 +127,7 @@ bool IniSettingsStore::storeBytes(const IniText& loaded, const std::string& text
     // The text holds only the file's first part: the whole file goes aside before it is replaced.
     // (A file gone since it was read has nothing left to keep.)
     if (const QString real = target.canonicalFilePath();
-        loaded.truncated() && !real.isEmpty() && !setAside(real)) {
+        setAsideFirst && !real.isEmpty() && !setAside(real)) {
         return false;
     }
     // Written beside the old file and renamed over it: never a half-written or empty file.

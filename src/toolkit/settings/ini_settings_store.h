@@ -32,7 +32,7 @@ public:
 
 protected:
     std::string loadBytes() const override;
-    bool storeBytes(const IniText& loaded, const std::string& text) override;
+    bool storeBytes(bool setAsideFirst, const std::string& text) override;
 
 private:
     QString path_;

@@ -20,19 +20,18 @@ void IniStore::write(const std::string& name, const std::string& value) {
 
 bool IniStore::commitSave() {
     // Read afresh: another copy of the program may have saved since this one started.
-    const IniText loaded(loadBytes(), limits_);
-    IniText text = loaded;
+    IniText text(loadBytes(), limits_);
     text.replace(section_, pending_);
     pending_.clear();
-    if (!storeBytes(loaded, text.bytes())) {
+    if (!storeBytes(text.truncated(), text.bytes())) {
         return false;
     }
     text_ = std::move(text);
     return true;
 }
 
-bool IniStringStore::storeBytes(const IniText& loaded, const std::string& text) {
-    if (loaded.truncated()) {
+bool IniStringStore::storeBytes(bool setAsideFirst, const std::string& text) {
+    if (setAsideFirst) {
         setAside_ = bytes_;
     }
     bytes_ = text;

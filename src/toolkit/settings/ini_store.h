@@ -26,8 +26,9 @@ public:
 protected:
     // The stored bytes now; nothing stored reads as empty.
     virtual std::string loadBytes() const = 0;
-    // Replaces the stored bytes with text; loaded was read first and is what it replaces.
-    virtual bool storeBytes(const IniText& loaded, const std::string& text) = 0;
+    // Replaces the stored bytes with text; with setAsideFirst, text holds only part of what it
+    // replaces, whose whole is kept aside first.
+    virtual bool storeBytes(bool setAsideFirst, const std::string& text) = 0;
 
 private:
     std::string section_;
@@ -49,7 +50,7 @@ public:
 
 protected:
     std::string loadBytes() const override { return bytes_; }
-    bool storeBytes(const IniText& loaded, const std::string& text) override;
+    bool storeBytes(bool setAsideFirst, const std::string& text) override;
 
 private:
     std::string bytes_;

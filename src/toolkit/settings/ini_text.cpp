@@ -64,10 +64,20 @@ IniText::IniText(std::string_view bytes, IniLimits limits) : limits_(limits) {
         text_ += kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
+    // New lines end as the file's first line does.
+    if (const auto firstEnd = bytes.find('\n');
+        firstEnd != std::string_view::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r') {
+        crlf_ = true;
+    }
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            // The last line, without its end: it is given the file's.
+            lines_.push_back(append(text_, ended(std::string(bytes))));
+            break;
+        }
         lines_.push_back(append(text_, bytes.substr(0, end)));
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        bytes.remove_prefix(end + 1);
     }
 }
 
@@ -79,6 +89,13 @@ IniText::Line IniText::append(std::string& text, std::string_view raw) const {
                     meaning <= limits_.line && raw.find('\0') == std::string_view::npos};
     text.append(raw);
     text += '\n';
+    return line;
+}
+
+std::string IniText::ended(std::string line) const {
+    if (crlf_) {
+        line += '\r';
+    }
     return line;
 }
 
@@ -121,21 +138,23 @@ void IniText::replace(std::string_view section, const Values& values) {
     };
     // The values go where the section is. When that would put them past the read limit (a text
     // near the limit), they go first in the text instead, in a section of their own, so that
-    // they are read next time; the other lines follow as they were.
+    // they are read next time; the other lines follow as they were, as far as the limit.
     for (const bool first : {false, true}) {
         std::string text = text_.substr(0, lines_.empty() ? text_.size() : lines_.front().begin);
         text.reserve(text_.size() + 64 * (written.size() + 2));
         std::vector<Line> lines;
+        std::size_t valuesEnd = 0;
         const auto addSection = [&] {
             for (const auto& [name, value] : written) {
-                lines.push_back(append(text, name + '=' + value));
+                lines.push_back(append(text, ended(name + '=' + value)));
             }
+            valuesEnd = text.size();
         };
         bool placed = first;
         if (first) {
-            lines.push_back(append(text, '[' + std::string(section) + ']'));
+            lines.push_back(append(text, ended('[' + std::string(section) + ']')));
             addSection();
-            lines.push_back(append(text, ""));
+            lines.push_back(append(text, ended({})));
         }
         bool inSection = false;
         for (const Line& line : lines_) {
@@ -159,12 +178,19 @@ void IniText::replace(std::string_view section, const Values& values) {
         }
         if (!placed) {
             if (!lines.empty() && lines.back().meaning > 0) {
-                lines.push_back(append(text, ""));
+                lines.push_back(append(text, ended({})));
             }
-            lines.push_back(append(text, '[' + std::string(section) + ']'));
+            lines.push_back(append(text, ended('[' + std::string(section) + ']')));
             addSection();
         }
-        if (first || text.size() <= limits_.read) {
+        if (first || valuesEnd <= limits_.read) {
+            // Past the limit (the text was at it, the values grew): the lines after the values
+            // go, so the next start reads the whole file; the whole file is set aside first.
+            while (text.size() > limits_.read && lines.back().begin >= valuesEnd) {
+                text.resize(lines.back().begin);
+                lines.pop_back();
+                truncated_ = true;
+            }
             text_ = std::move(text);
             lines_ = std::move(lines);
             return;

@@ -24,7 +24,8 @@ struct IniLimits {
 // or a value: a line holding a NUL byte, and a line longer than kMaxLineLength (its line end not
 // counted). Only the first kReadLimit bytes are read, and of them only whole lines; truncated()
 // then says that the rest is lost when this text replaces the file. A value is read back as written
-// when it holds no NUL byte and its line stays within kMaxLineLength.
+// when it holds no NUL byte and its line stays within kMaxLineLength. Lines a save adds end as
+// the text's first line does ("\r\n" or "\n"), and so does a last line that had no end.
 class IniText {
 public:
     static constexpr std::size_t kReadLimit = IniLimits{}.read;
@@ -44,10 +45,12 @@ public:
     // Puts the values, in their order, at the top of the first [section] of that name (added at
     // the end when there is none), and drops the lines they replace from every such section.
     // When that would leave them past the read limit, they go first, in a [section] of their
-    // own. Line breaks in names and values become blanks, so a value stays one line.
+    // own. Lines after them that would end past the limit are dropped (truncated() then says
+    // so), so a save never makes a text that the next read cuts. Line breaks in names and
+    // values become blanks, so a value stays one line.
     void replace(std::string_view section, const Values& values);
 
-    // The byte order marks, then every line followed by "\n".
+    // The byte order marks, then every line followed by "\n" (its "\r" is part of the line).
     const std::string& bytes() const { return text_; }
 
 private:
@@ -61,8 +64,12 @@ private:
     // Adds raw and a "\n" to text.
     Line append(std::string& text, std::string_view raw) const;
     std::string_view meaning(const Line& line) const;
+    // A new line as it goes before its "\n": with a "\r" in a text of "\r\n" lines.
+    std::string ended(std::string line) const;
 
     IniLimits limits_;
+    // New lines end in "\r\n", as the text's first one does.
+    bool crlf_ = false;
     std::string text_;
     std::vector<Line> lines_;
     bool truncated_ = false;

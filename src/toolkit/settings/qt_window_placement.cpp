@@ -42,18 +42,9 @@ QList<QRect> workAreas() {
 
 }  // namespace
 
-QRect reachableRect(const QRect& outer, const QList<QRect>& workAreas) {
-    if (workAreas.isEmpty() || outer.isEmpty()) {
+QRect fittedRect(const QRect& outer, QSize smallest, const QList<QRect>& workAreas) {
+    if (workAreas.isEmpty()) {
         return outer;
-    }
-    const QRect titleStrip(outer.left(), outer.top(), outer.width(),
-                           std::min(kReachableGrip, outer.height()));
-    const int across = std::min(kReachableGrip, outer.width());
-    for (const QRect& area : workAreas) {
-        const bool topInside = outer.top() >= area.top() && outer.top() <= area.bottom();
-        if (topInside && (titleStrip & area).width() >= across) {
-            return outer;
-        }
     }
     const QRect* home = nullptr;
     qint64 bestOverlap = 0;
@@ -71,12 +62,14 @@ QRect reachableRect(const QRect& outer, const QList<QRect>& workAreas) {
             }
         }
     }
-    QRect moved(outer.topLeft(), QSize(std::min(outer.width(), home->width()),
-                                       std::min(outer.height(), home->height())));
-    moved.moveTo(
-        std::clamp(moved.left(), home->left(), home->left() + home->width() - moved.width()),
-        std::clamp(moved.top(), home->top(), home->top() + home->height() - moved.height()));
-    return moved;
+    const QSize size = outer.size().boundedTo(home->size()).expandedTo(smallest);
+    // Left and top edges win over right and bottom ones: the title bar and the menu stay.
+    const auto within = [](int position, int length, int first, int room) {
+        return std::max(first, std::min(position, first + room - length));
+    };
+    return {within(outer.left(), size.width(), home->left(), home->width()),
+            within(outer.top(), size.height(), home->top(), home->height()), size.width(),
+            size.height()};
 }
 
 QtWindowPlacement::QtWindowPlacement(QWidget* form) : form_(form) {
@@ -93,6 +86,11 @@ QSize QtWindowPlacement::smallestClient() const {
     return form_ ? smallestRestored_.expandedTo(form_->minimumSize())
                        .expandedTo(form_->minimumSizeHint())
                  : smallestRestored_;
+}
+
+QRect QtWindowPlacement::fittedOuter(const QRect& outer, const QMargins& margins) const {
+    // A window of a pixel or two is never mapped by some window managers, nor could it be used.
+    return fittedRect(outer, smallestClient().grownBy(margins), workAreas());
 }
 
 bool QtWindowPlacement::inNormalState() const {
@@ -140,11 +138,10 @@ void QtWindowPlacement::windowUp() {
         return;
     }
     if (pendingOuter_ && inNormalState()) {
-        // Now the frame is known: make the outer rectangle the restored one.
+        // Now the frame is known: fit the restored rectangle again with it, as it may be larger
+        // than guessed, and make it the outer one.
         const QMargins margins = frameMargins();
-        // The frame may be larger than guessed: the client keeps its smallest size.
-        QRect client = pendingOuter_->marginsRemoved(margins);
-        client.setSize(client.size().expandedTo(smallestClient()));
+        const QRect client = fittedOuter(*pendingOuter_, margins).marginsRemoved(margins);
         pendingOuter_.reset();
         normalMargins_ = margins;
         if (form_->geometry() != client) {
@@ -199,10 +196,9 @@ void QtWindowPlacement::applyPlacement(const WindowPlacement& placement) {
     const PlacementRect& r = placement.normal;
     const int left = near(r.left);
     const int top = near(r.top);
-    QRect outer(left, top, std::max(near(r.right) - left, 1), std::max(near(r.bottom) - top, 1));
-    // A window of a pixel or two is never mapped by some window managers, nor could it be used.
-    outer.setSize(outer.size().expandedTo(smallestClient().grownBy(frameMargins())));
-    outer = reachableRect(outer, workAreas());
+    const QRect outer = fittedOuter(
+        QRect(left, top, std::max(near(r.right) - left, 1), std::max(near(r.bottom) - top, 1)),
+        frameMargins());
 
     // The rectangle is the normal state's; a maximised window would drop it.
     if (!inNormalState()) {

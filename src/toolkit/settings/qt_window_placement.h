@@ -15,26 +15,25 @@ class QWindow;
 
 namespace toolkit {
 
-// How much of a window's top edge must be on a screen for the user to grab it.
-inline constexpr int kReachableGrip = 32;
-
-// Where a restored outer rectangle goes: left alone while its top edge lies in a work area
-// with at least kReachableGrip pixels of its title strip across, else moved (and shrunk if
-// need be) into the work area it overlaps most, or the nearest one. No work areas: as given.
-QRect reachableRect(const QRect& outer, const QList<QRect>& workAreas);
+// Where a restored outer rectangle goes: into the work area it overlaps most (the nearest one
+// when it overlaps none), no larger than that area, no smaller than smallest, and moved as
+// little as it takes to lie wholly inside; only a work area smaller than smallest leaves the
+// rectangle reaching past its right and bottom edges. No work areas: as given.
+QRect fittedRect(const QRect& outer, QSize smallest, const QList<QRect>& workAreas);
 
 // The normal rectangle is the window's outer (frame) rectangle in screen coordinates, right
 // and bottom just outside. The show command is 2 when minimised, 3 when maximised, else 1;
 // the flags are 2 (restore to maximised) when minimised from the maximised state, else 0.
 // Qt has no minimised or maximised positions: they are kept as given and reported back.
 //
-// Before a window is first mapped the window system may not know its frame yet (X11): a
-// restored rectangle is then applied with the frame known at that time and corrected once the
-// window is up in the normal state. Until then, and while it stays maximised, the placement
-// reports the restored rectangle as it was given. A restored rectangle too small to see or use
-// (a damaged file: "5,5,6,6") is first grown to the smallest restored size, keeping its top
-// left corner; one out of reach (screen now smaller, monitor gone, wholly off every screen) is
-// then moved by reachableRect onto the screens' work areas.
+// A restored rectangle is fitted (fittedRect) into the screens' work areas, frame included, at
+// least the smallest restored size: one too small to see or use (a damaged file: "5,5,6,6"),
+// larger than the screen (saved on a larger one, "0,0,100000,100000"), or off every screen
+// (monitor gone) gives a window wholly on a screen. Before a window is first mapped the window
+// system may not know its frame yet (X11): the rectangle is then fitted with the frame known
+// at that time, and fitted again with the real frame once the window is up in the normal
+// state. Until then, and while it stays maximised, the placement reports the fitted rectangle,
+// so the size used is the size saved.
 //
 // The frame size is the style's sizing frame (QStyle::PM_MdiSubWindowFrameWidth) both ways,
 // the same on every window system. Switching off centring turns off a TForm's ScreenCenter.
@@ -66,6 +65,8 @@ protected:
 private:
     QMargins frameMargins() const;
     QSize smallestClient() const;
+    // The outer rectangle fitted onto the screens with the given frame.
+    QRect fittedOuter(const QRect& outer, const QMargins& margins) const;
     bool inNormalState() const;
     bool isUp() const;
     void watchWindow();
