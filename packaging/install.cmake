@@ -62,7 +62,14 @@ duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.de.6.in duomira.de.6
 duomira_compress(${CMAKE_CURRENT_LIST_DIR}/changelog changelog
     ${CMAKE_INSTALL_DATADIR}/doc/duomira changelog.gz)
 add_custom_target(duomira_documents ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira)
+# The machine-readable copyright file of the Debian package; a tree without debian/ (the
+# upstream tarball) has the licence text alone.
+if(EXISTS ${CMAKE_SOURCE_DIR}/debian/copyright)
+    set(copyright_file ${CMAKE_SOURCE_DIR}/debian/copyright)
+else()
+    set(copyright_file ${CMAKE_SOURCE_DIR}/COPYING)
+endif()
+install(FILES ${copyright_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME duomira)
