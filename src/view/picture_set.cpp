@@ -22,6 +22,7 @@
 #include "toolkit/jpeg/jpeg_image.h"
 #include "view/board_layout.h"
 #include "view/centered_square.h"
+#include "view/own_pictures.h"
 
 namespace view {
 
@@ -106,8 +107,9 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     }
     // Files after a known failure are not started: their pictures would not be used.
     std::atomic<int> firstFailure{static_cast<int>(bilder.size())};
-    const auto fileName = [&progpath](int i) {
-        return progpath + QStringLiteral("bild%1.jpg").arg(i);
+    const QString ownFolder = ownPictureFolder();
+    const auto fileName = [&progpath, &ownFolder](int i) {
+        return pictureFile(progpath, ownFolder, i);
     };
     // A pool of its own, gone when the loading is: no thread of ours outlives it.
     QThreadPool pool;
@@ -122,7 +124,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
         } catch (const std::bad_alloc&) {
             out.error = namedFailure(fileName(i), "not enough memory for the picture");
         } catch (const std::exception& e) {
-            out.error = e.what();
+            out.error = failureNamingFile(fileName(i), ownFolder, e.what());
         } catch (...) {
             out.error = namedFailure(fileName(i), "the picture could not be read");
         }
