@@ -59,7 +59,7 @@ check-package: package
 
 # Two builds of the same commit in two folders, at two times, by two users: the same .deb.
 check-reproducible: deps
-	scripts/check-reproducible $(BUILD)/reproducible
+	scripts/check-reproducible
 
 asan-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DDUOMIRA_SANITIZE=address,undefined -DDUOMIRA_BENCH=OFF >/dev/null
