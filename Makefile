@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
-# Release checks: `make package` (the .deb), `make check-package` (installs, starts and removes
-# it), `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
+# Release checks: `make package` (the Debian source package and .deb), `make check-package`
+# (lintian; installs, starts and removes it), `make check-reproducible` (two builds, one .deb),
+# `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
 # `make fuzz` (each fuzz target for FUZZ_SECONDS; longer by hand, e.g. FUZZ_SECONDS=3600) and
 # `make fuzz-long` (each fuzz target until FUZZ_RUNS inputs, 10 million, shared by
 # FUZZ_PROCESSES processes per target).
@@ -19,7 +20,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench bench-build clean format package check-package asan-test fuzz-build fuzz fuzz-long
+.PHONY: all deps configure build run test bench bench-build clean format package check-package check-reproducible asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -45,11 +46,20 @@ bench: build
 bench-build: build
 	@cmake --build $(BUILD) -j $(JOBS) --target duomira_benchmarks
 
-package: build
-	@cd $(BUILD) && cpack
+# The Debian source package and the .deb, by dpkg-buildpackage from the work tree, with the
+# tests that need no display (DEB_BUILD_OPTIONS=nocheck leaves them out): in $(BUILD)/package.
+package: deps
+	@mkdir -p $(BUILD)
+	@scripts/build-package $(BUILD)/package >$(BUILD)/package.log 2>&1 || \
+		{ tail -n 40 $(BUILD)/package.log; echo "make package: see $(BUILD)/package.log"; exit 1; }
+	@ls $(BUILD)/package/duomira_*
 
 check-package: package
-	scripts/check-package "$$(ls -t $(BUILD)/duomira_*.deb | head -n 1)" $(BUILD)/shots
+	scripts/check-package "$$(ls $(BUILD)/package/duomira_*_$$(dpkg --print-architecture).changes)" $(BUILD)/shots
+
+# Two builds of the same commit in two folders, at two times, by two users: the same .deb.
+check-reproducible: deps
+	scripts/check-reproducible
 
 asan-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DDUOMIRA_SANITIZE=address,undefined -DDUOMIRA_BENCH=OFF >/dev/null

@@ -1,6 +1,6 @@
-# Installing and packaging: the program, its pictures and the links that join them, the command
-# on the PATH, the menu entry, the icon (pictures/), the AppStream metainfo, the manual pages,
-# the copyright file and the changelog; `cpack` makes a .deb that lintian accepts.
+# Installing: the program, its pictures and the links that join them, the command on the PATH,
+# the menu entry, the icon (pictures/), the AppStream metainfo, the manual pages, the copyright
+# file and the changelog. The Debian package (debian/) installs exactly this.
 include(GNUInstallDirs)
 
 install(TARGETS duomira RUNTIME DESTINATION ${DUOMIRA_INSTALL_PROGRAMDIR})
@@ -62,29 +62,11 @@ duomira_compress(${CMAKE_CURRENT_LIST_DIR}/duomira.de.6.in duomira.de.6
 duomira_compress(${CMAKE_CURRENT_LIST_DIR}/changelog changelog
     ${CMAKE_INSTALL_DATADIR}/doc/duomira changelog.gz)
 add_custom_target(duomira_documents ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME duomira)
-set(CPACK_PACKAGE_VENDOR VEL-TOR)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "VEL-TOR <${DUOMIRA_EMAIL}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "memory card game against the computer")
-set(CPACK_PACKAGE_DESCRIPTION "Find the pairs on a board of face-down cards (4 x 4, 6 x 6 or 8 x 8) on a
-green table. Turn two cards per attempt; the computer plays against you
-and remembers as many cards as its strength allows, from 1 to 15.
-The user interface is in German.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DUOMIRA_HOMEPAGE})
-# The libraries the program links come from dpkg-shlibdeps; Qt's window-system plugins are
-# loaded at run time, and without them the program cannot open a window.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+# The machine-readable copyright file of the Debian package; a tree without debian/ (the
+# upstream tarball) has the licence text alone.
+if(EXISTS ${CMAKE_SOURCE_DIR}/debian/copyright)
+    set(copyright_file ${CMAKE_SOURCE_DIR}/debian/copyright)
+else()
+    set(copyright_file ${CMAKE_SOURCE_DIR}/COPYING)
+endif()
+install(FILES ${copyright_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duomira RENAME copyright)

@@ -22,6 +22,7 @@
 #include "view/board_layout.h"
 #include "view/centered_square.h"
 #include "view/decode_budget.h"
+#include "view/own_pictures.h"
 
 namespace view {
 
@@ -107,8 +108,9 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     const int count = static_cast<int>(bilder.size());
     // Files after a known failure are not started: their pictures would not be used.
     std::atomic<int> firstFailure{count};
-    const auto fileName = [&progpath](int i) {
-        return progpath + QStringLiteral("bild%1.jpg").arg(i);
+    const QString ownFolder = ownPictureFolder();
+    const auto fileName = [&progpath, &ownFolder](int i) {
+        return pictureFile(progpath, ownFolder, i);
     };
     DecodeBudget budget(kDecodeBudget);
     // Each thread takes the next file in order until none is left.
@@ -121,7 +123,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
             } catch (const std::bad_alloc&) {
                 out.error = namedFailure(fileName(i), "not enough memory for the picture");
             } catch (const std::exception& e) {
-                out.error = e.what();
+                out.error = failureNamingFile(fileName(i), ownFolder, e.what());
             } catch (...) {
                 out.error = namedFailure(fileName(i), "the picture could not be read");
             }

@@ -41,7 +41,8 @@ int largestCardPictureOnScreens();
 
 // Reads progpath + "bild<i>.jpg" for i = 0..32, several at a time on the processor's cores, and
 // takes them into the set in order, each cut to the square of its middle. progpath ends in the
-// directory separator.
+// directory separator. A file of the same name in the player's own picture folder is read in
+// its place (pictureFile in view/own_pictures.h).
 //
 // Each picture is decoded at the smallest of libjpeg's scales (1/8, 2/8, .. 8/8) at which its
 // square is still neededSide pixels across or more; a picture smaller than that is decoded at

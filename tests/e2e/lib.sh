@@ -48,7 +48,8 @@ now_ms() { local t=$EPOCHREALTIME; echo $((${t%.*} * 1000 + 10#${t#*.} / 1000));
 
 window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
 
-# A private X server (and openbox when asked); the settings go to a fresh config folder.
+# A private X server (and openbox when asked); the settings go to a fresh config folder, and
+# no picture of the user's own is read.
 start_x() {
     local with_wm=${1:-wm}
     # Xvfb takes a display number that is free and says which: no race with other X servers
@@ -72,7 +73,7 @@ start_x() {
         done
         window_manager_ready || fail "openbox did not start"
     fi
-    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
     mkdir -p "$XDG_CONFIG_HOME"
     unset QT_QPA_PLATFORM
 }
