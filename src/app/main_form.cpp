@@ -156,11 +156,18 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::PaintBox1Paint() {
+    showBoard(*this);
+    const view::ShownBoard now{*this, opponentOn()};
+    boardAccess_->announce(view::announceChange(shown_, now, bildnamen).join(QLatin1Char(' ')));
+    shown_ = now;
+}
+
+void TMainForm::showBoard(const game::GameState& state) {
     // Into the paint surface's own frame, at the ratio of the screen it is on now.
     view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
-                     PaintBox1->DevicePixelRatio(), *this, cardPictures_,
+                     PaintBox1->DevicePixelRatio(), state, cardPictures_,
                      BenutzevollenBildschirm1->Checked());
-    finishBoardFrame(PaintBox1->Frame().image());
+    finishBoardFrame(PaintBox1->Frame().image(), state);
     PaintBox1->Present();
 }
 
@@ -183,13 +190,19 @@ bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!plainKey(shift) || (!move && !turnsCard(key))) {
         return false;
     }
-    if (nextmakecompi) {
+    if (nextmakecompi && !move) {
         return true;  // dropped, as a press would be
     }
     const bool frameWasShown = std::exchange(keyFocusShown_, true);
     if (move) {
         moveKeyboardFocus(view::moveFocus(level, levelsize, keyFocus_, *move));
-        PaintBox1Paint();
+        if (nextmakecompi) {
+            // The pause after a miss: the frame moves over the cards as they are still shown,
+            // while the state has already turned them back.
+            showBoard(shown_.state);
+        } else {
+            PaintBox1Paint();
+        }
         return true;
     }
     if (!frameWasShown) {
@@ -212,16 +225,17 @@ void TMainForm::startPictureLoading() {
     pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
 }
 
-view::BoardLayout TMainForm::boardLayout() const {
-    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), *this,
+view::BoardLayout TMainForm::boardLayoutOf(const game::GameState& state) const {
+    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), state,
                                     BenutzevollenBildschirm1->Checked());
 }
 
-void TMainForm::finishBoardFrame(QImage& frame) {
+void TMainForm::finishBoardFrame(QImage& frame, const game::GameState& state) {
     if (keyFocusShown_) {
-        view::paintFocusFrame(frame, boardLayout(), keyFocus_);
+        view::paintFocusFrame(frame, boardLayoutOf(state), keyFocus_);
     }
-    boardAccess_->describe([this] { return view::describeBoard(*this, boardLayout(), bildnamen); });
+    boardAccess_->describe(
+        [this, state] { return view::describeBoard(state, boardLayoutOf(state), bildnamen); });
 }
 
 void TMainForm::dealBoard(std::int32_t size) {

@@ -11,6 +11,7 @@
 #include "game/memory_game.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
+#include "view/board_announcement.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
 #include "view/picture_loading.h"
@@ -104,13 +105,19 @@ public:
 private:
     // The menu tree, made from its table (main_form_menu.cpp).
     void buildMenu();
+    // Puts `state` on the screen with the keyboard focus, described for assistive technology.
+    void showBoard(const game::GameState& state);
     // Draws the keyboard focus into a finished board picture and describes the board as it
     // now shows for assistive technology.
-    void finishBoardFrame(QImage& frame);
+    void finishBoardFrame(QImage& frame, const game::GameState& state);
     // Starts reading progpath's pictures for the largest card the screens can show.
     void startPictureLoading();
     // The board's layout on the paint surface as it is now, as painting and presses use it.
-    view::BoardLayout boardLayout() const;
+    view::BoardLayout boardLayout() const { return boardLayoutOf(*this); }
+    view::BoardLayout boardLayoutOf(const game::GameState& state) const;
+    // The board as last put on the screen by a move of the game; what is heard is the change
+    // from it.
+    view::ShownBoard shown_;
     void moveKeyboardFocus(view::Cell cell);
     int keyboardFocusIndex() const;
     view::Cell keyFocus_ = view::kFocusStart;

@@ -265,7 +265,12 @@ const Entry* PartInterface::entry(std::vector<Entry> GridDescription::*list) con
 
 QString CellInterface::text(QAccessible::Text t) const {
     const GridCell* c = cell();
-    return c && t == QAccessible::Name ? c->name : QString();
+    if (c && t == QAccessible::Name) {
+        return c->name;
+    }
+    const AccessibleGrid* g = table_.grid();
+    return c && g && t == QAccessible::Description && g->focusCell() == index_ ? g->announcement()
+                                                                               : QString();
 }
 
 QRect CellInterface::rect() const {
@@ -411,10 +416,40 @@ void AccessibleGrid::describe(std::function<GridDescription()> describer) {
 void AccessibleGrid::setFocusCell(int index, bool announce) {
     const bool moved = index != focusCell_;
     focusCell_ = index;
-    if ((moved || announce) && surface_.hasFocus() && index >= 0 &&
-        index < static_cast<int>(description_.cells.size())) {
-        raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), index);
+    if (!(moved || announce) || !surface_.hasFocus()) {
+        return;
     }
+    if (!announce) {
+        raiseFocus();
+        return;
+    }
+    // The surface has just got the focus: Qt announces the surface itself after this, so the
+    // cell follows once that is done, and the reader ends on the cell.
+    QMetaObject::invokeMethod(
+        &surface_,
+        [surface = &surface_] {
+            if (AccessibleGrid* grid = of(surface)) {
+                grid->raiseFocus();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void AccessibleGrid::raiseFocus() {
+    if (surface_.hasFocus() && focusCell_ >= 0 &&
+        focusCell_ < static_cast<int>(description().cells.size())) {
+        raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), focusCell_);
+    }
+}
+
+void AccessibleGrid::announce(const QString& text) {
+    if (text.isEmpty() || focusCell_ < 0 ||
+        focusCell_ >= static_cast<int>(description().cells.size())) {
+        return;
+    }
+    announcement_ = text;
+    raiseOnChild(QAccessibleEvent(&surface_, QAccessible::DescriptionChanged), focusCell_);
+    announcement_.clear();
 }
 
 void setAccessibilityEventSink(AccessibilityEventSink sink) {
