@@ -11,6 +11,7 @@ source "$(dirname "$0")/lib.sh"
 [ -x /usr/bin/orca ] || { echo "skipped: Orca is not installed"; exit 77; }
 
 SPEECH_LOG=$E2E_TMP/speech.log
+MARK=0
 keys() { xdotool key --delay 80 "$@"; }
 spoken() { sed -n 's/^[0-9.]* speak //p' "$SPEECH_LOG"; }
 mark() { MARK=$(spoken | wc -l); }
@@ -50,6 +51,7 @@ start_orca() {
         SPEECHD_ADDRESS="unix_socket:$E2E_TMP/speech.sock" SPEECHD_CMD=/bin/false \
         LANG=C.UTF-8 LANGUAGE=de \
         /usr/bin/python3 "$E2E_DIR/orca_run.py" --user-prefs "$home/.local/share/orca" \
+        ${E2E_ORCA_DEBUG:+--debug-file "$E2E_ORCA_DEBUG"} \
         >"$E2E_TMP/orca.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 60 grep -q ' speak ' "$SPEECH_LOG" ||
@@ -69,7 +71,7 @@ trap 'echo "--- what Orca said"; cat "$SPEECH_LOG"; [ -z "${E2E_SPEECH_LOG:-}" ]
 
 # Optionen, third item: "4 x 4 Karten".
 hear F10 Down Down Down -- "4 x 4 Karten"
-hear Return -- "Neues Spiel mit 4 x 4 Karten." "Sie sind am Zug." "Karte 1, 1: verdeckt"
+hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten." "Sie sind am Zug."
 
 # Hilfe, second item: "Alles aufdecken"; the faces are read while they show.
 hear F10 Right Down Return -- "Alle Karten aufgedeckt."
@@ -138,6 +140,8 @@ wait_for 30 said_in_order "Sie sind am Zug." || wait_for 5 said_in_order "Spiel 
 echo "ok: the computer's move heard to its end"
 
 # The pairs still on the board, taken one by one.
+mark
+end_of_game=$MARK
 left=$(reader cards)
 for pair in "${pairs[@]:6:2}"; do
     read -r c1 r1 _ _ <<<"$pair"
@@ -147,9 +151,10 @@ for pair in "${pairs[@]:6:2}"; do
     left=$(reader cards)
 done
 ((pairs_taken > computer_pairs)) || fail "the computer won: $pairs_taken to $computer_pairs"
-mark
-wait_for 20 said_in_order "Sie haben gewonnen!" || fail "the result was not heard"
-echo "ok: the end of the game heard"
+MARK=$end_of_game
+wait_for 20 said_in_order "Spiel zu Ende." "Spiel beendet" "Sie haben gewonnen!" ||
+    fail "the end of the game was not heard: $(spoken | tail -n +$((MARK + 1)))"
+echo "ok: the end of the game and the result heard"
 result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
 wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
-hear Return -- "Neues Spiel mit 4 x 4 Karten." "Karte 1, 1: verdeckt"
+hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten."

@@ -9,9 +9,11 @@ writes what its clients ask to be spoken, one line each, with the moment it came
   speech_capture.py SOCKET LOG
 
 Nothing is synthesized, so nothing can hang on a sound device, and the log is written as each
-message arrives. It runs until killed.
+message arrives. SSML is written as the words it speaks. It runs until killed.
 """
+import html
 import os
+import re
 import socket
 import sys
 import threading
@@ -76,7 +78,9 @@ class Session(threading.Thread):
             self.buffer = b"\r\n" + self.buffer
             data = self.read_until(END_OF_DATA).decode("utf-8", "replace")
             text = " ".join(l[1:] if l.startswith("..") else l for l in data.split("\r\n"))
-            self.write("speak " + text.replace("\ue000", "").strip())
+            # Orca sends SSML: the words without their marks.
+            text = html.unescape(re.sub(r"<[^>]*>", "", text)).replace("\ue000", "")
+            self.write("speak " + " ".join(text.split()))
             self.queued()
         elif verb in ("CHAR", "KEY"):
             self.write(verb.lower() + " " + " ".join(words[1:]))

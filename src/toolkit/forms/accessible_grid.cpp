@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "toolkit/forms/accessibility_events.h"
+
 namespace toolkit {
 
 namespace {
@@ -265,12 +267,7 @@ const Entry* PartInterface::entry(std::vector<Entry> GridDescription::*list) con
 
 QString CellInterface::text(QAccessible::Text t) const {
     const GridCell* c = cell();
-    if (c && t == QAccessible::Name) {
-        return c->name;
-    }
-    const AccessibleGrid* g = table_.grid();
-    return c && g && t == QAccessible::Description && g->focusCell() == index_ ? g->announcement()
-                                                                               : QString();
+    return c && t == QAccessible::Name ? c->name : QString();
 }
 
 QRect CellInterface::rect() const {
@@ -315,11 +312,7 @@ QAccessibleInterface* gridFactory(const QString&, QObject* object) {
 AccessibilityEventSink eventSink = nullptr;
 
 void raise(QAccessibleEvent& event) {
-    if (eventSink) {
-        eventSink(&event);
-    } else {
-        QAccessible::updateAccessibility(&event);
-    }
+    raiseAccessibilityEvent(event);
 }
 
 void raiseOnChild(QAccessibleEvent&& event, int child) {
@@ -329,8 +322,16 @@ void raiseOnChild(QAccessibleEvent&& event, int child) {
 
 }  // namespace
 
+void raiseAccessibilityEvent(QAccessibleEvent& event) {
+    if (eventSink) {
+        eventSink(&event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 AccessibleGrid::AccessibleGrid(QWidget& surface, QString name)
-    : surface_(surface), name_(std::move(name)) {
+    : surface_(surface), name_(std::move(name)), notices_(surface) {
     static const bool installed = [] {
         QAccessible::installFactory(gridFactory);
         return true;
@@ -424,7 +425,9 @@ void AccessibleGrid::setFocusCell(int index, bool announce) {
         return;
     }
     // The surface has just got the focus: Qt announces the surface itself after this, so the
-    // cell follows once that is done, and the reader ends on the cell.
+    // cell follows once that is done, and the reader ends on the cell. What is said meanwhile
+    // waits for the cell, or the reader, still elsewhere, would drop it.
+    focusPending_ = true;
     QMetaObject::invokeMethod(
         &surface_,
         [surface = &surface_] {
@@ -435,21 +438,30 @@ void AccessibleGrid::setFocusCell(int index, bool announce) {
         Qt::QueuedConnection);
 }
 
+bool AccessibleGrid::focusOnCell() const {
+    return surface_.hasFocus() && focusCell_ >= 0 &&
+           focusCell_ < static_cast<int>(description().cells.size());
+}
+
 void AccessibleGrid::raiseFocus() {
-    if (surface_.hasFocus() && focusCell_ >= 0 &&
-        focusCell_ < static_cast<int>(description().cells.size())) {
-        raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), focusCell_);
+    focusPending_ = false;
+    if (!focusOnCell()) {
+        return;
     }
+    raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), focusCell_);
+    // What was said while a menu or a dialog had the focus comes once the reader is back.
+    announce(std::exchange(unheard_, QString()));
 }
 
 void AccessibleGrid::announce(const QString& text) {
-    if (text.isEmpty() || focusCell_ < 0 ||
-        focusCell_ >= static_cast<int>(description().cells.size())) {
+    if (text.isEmpty()) {
         return;
     }
-    announcement_ = text;
-    raiseOnChild(QAccessibleEvent(&surface_, QAccessible::DescriptionChanged), focusCell_);
-    announcement_.clear();
+    if (focusPending_ || !focusOnCell()) {
+        unheard_ += unheard_.isEmpty() ? text : QLatin1Char(' ') + text;
+        return;
+    }
+    notices_.show(text);
 }
 
 void setAccessibilityEventSink(AccessibilityEventSink sink) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "toolkit/forms/spoken_notices.h"
+
 class QAccessibleEvent;
 class QWidget;
 
@@ -49,12 +51,11 @@ public:
     // The keyboard focus is on cell `index` (reading order); announced when it moves, or when
     // `announce` asks for it.
     void setFocusCell(int index, bool announce = false);
-    // Speaks `text` now: handed to the reader with the event itself, as a changed description
-    // of the focused cell (the object a reader presents changes of), so the reader says what
-    // changed even when the board has moved on before it reads anything. Nothing when empty.
+    // Speaks `text` now, as a notification of its own that keeps its text (SpokenNotices),
+    // so the reader says what changed even when the board has moved on before it reads
+    // anything. While the surface has not the focus (a menu or a dialog has), the text waits
+    // until the surface has it again and its cell has been announced. Nothing when empty.
     void announce(const QString& text);
-    // The text being announced, while it is; read as the focused cell's description.
-    const QString& announcement() const { return announcement_; }
 
     const GridDescription& description() const;
     int focusCell() const { return focusCell_; }
@@ -65,15 +66,18 @@ public:
     static AccessibleGrid* of(const QWidget* surface);
 
 private:
-    // Tells the reader the focus is on the focused cell.
+    // Tells the reader the focus is on the focused cell, then what it has not heard yet.
     void raiseFocus();
+    bool focusOnCell() const;
 
     QWidget& surface_;
     QString name_;
     mutable GridDescription description_;
     mutable std::function<GridDescription()> pending_;
     int focusCell_ = 0;
-    QString announcement_;
+    SpokenNotices notices_;
+    QString unheard_;
+    bool focusPending_ = false;
 };
 
 // Where the grids' events go: to Qt's accessibility (nullptr, the default) or, in tests, to a
