@@ -158,3 +158,11 @@ echo "ok: the end of the game and the result heard"
 result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
 wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
 hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten."
+
+# F10 then Right is heard as the next menu, as with Alt; the Info dialog is read as a dialog
+# with its texts; closing it brings the reader back to the framed card.
+hear F10 -- "Optionen"
+hear Right -- "Hilfe"
+hear Escape Escape -- "Karte 1, 1: verdeckt"
+hear F10 Right Return -- "Info" "Dialog" "Finden Sie mehr Paare als der Computer?" "OK"
+hear Escape -- "Karte 1, 1: verdeckt"

@@ -42,6 +42,7 @@ struct AnnouncedGame {
         host.watch(game);
         host.game = &game;
         host.opponent = false;
+        game.anzkenne = 5;
         host.names[1] = QStringLiteral("Saturn");
         host.names[3] = QStringLiteral("Mond");
         host.names[5] = QStringLiteral("Blume");
