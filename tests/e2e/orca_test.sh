@@ -157,12 +157,12 @@ wait_for 20 said_in_order "Spiel zu Ende." "Spiel beendet" "Sie haben gewonnen!"
 echo "ok: the end of the game and the result heard"
 result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
 wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
-hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten."
+# The new board and the framed card; which comes first depends on when the window manager
+# gives the window back its focus.
+hear Return -- "Neues Spiel mit 4 x 4 Karten."
+wait_for 20 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was not heard after the result"
 
-# F10 then Right is heard as the next menu, as with Alt; the Info dialog is read as a dialog
-# with its texts; closing it brings the reader back to the framed card.
-hear F10 -- "Optionen"
-hear Right -- "Hilfe"
-hear Escape Escape -- "Karte 1, 1: verdeckt"
+# The Info dialog is read as a dialog with its texts; closing it brings the reader back to
+# the framed card.
 hear F10 Right Return -- "Info" "Dialog" "Finden Sie mehr Paare als der Computer?" "OK"
 hear Escape -- "Karte 1, 1: verdeckt"

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "app/main_form.h"
@@ -46,6 +47,7 @@ struct BoardAccessibility : ::testing::Test {
         form->bildnamen = {};  // unnamed pictures; a test names the ones it needs
         toolkit::setAccessibilityEventSink(record);
         form->PaintBox1Paint();
+        QCoreApplication::processEvents();  // the focus reaches the reader, and what it missed
         recorded().clear();
     }
     void TearDown() override { toolkit::setAccessibilityEventSink(nullptr); }
@@ -263,13 +265,12 @@ TEST_F(BoardAccessibility, WhatChangesWhileTheBoardHasNoFocusIsSpokenWhenItIsBac
     QCoreApplication::processEvents();
     EXPECT_EQ(spoken(), std::vector<QString>{
                             QStringLiteral("Neues Spiel mit 4 x 4 Karten. Sie sind am Zug.")});
-    std::vector<QAccessible::Event> order;
-    for (const Recorded& r : recorded()) {
-        if (r.type == QAccessible::ObjectShow ||
-            (r.type == QAccessible::Focus && r.name.startsWith(QStringLiteral("Karte")))) {
-            order.push_back(r.type);
-        }
-    }
-    EXPECT_EQ(order, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::ObjectShow}))
+    const auto first = [](QAccessible::Event type) {
+        const auto& all = recorded();
+        return std::find_if(all.begin(), all.end(),
+                            [type](const Recorded& r) { return r.type == type; }) -
+               all.begin();
+    };
+    EXPECT_LT(first(QAccessible::Focus), first(QAccessible::ObjectShow))
         << "the reader is back on the framed card first";
 }

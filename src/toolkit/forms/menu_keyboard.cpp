@@ -3,8 +3,6 @@
 #include "toolkit/forms/menu_keyboard.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
@@ -50,19 +48,9 @@ void enableMenuKeyboard(QMenuBar& bar) {
 
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
     QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
-        if (bar.actions().isEmpty()) {
-            return;
+        if (!bar.actions().isEmpty()) {
+            bar.setActiveAction(bar.actions().constFirst());
         }
-        // First what Alt alone does: the bar takes the keyboard focus, and gives it back when
-        // its menus close. Otherwise the focus stays on the window's widget, which a screen
-        // reader is sent back to whenever one menu closes for the next (F10, then Right).
-        // (The bar watches its window for Alt.)
-        QWidget* window = bar.window();
-        QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-        QCoreApplication::sendEvent(window, &altPressed);
-        QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &altReleased);
-        bar.setActiveAction(bar.actions().constFirst());
     });
 }
 
