@@ -131,6 +131,7 @@ read -r a1 b1 _ _ <<<"${pairs[6]}"
 read -r a2 b2 _ _ <<<"${pairs[7]}"
 focus_on "$a1" "$b1"
 hear space -- "Karte $a1, $b1: $(face_of "$a1" "$b1")."
+end_of_game=$(spoken | wc -l)  # the computer may end the game
 focus_on "$a2" "$b2"
 hear space Home -- "Karte $a2, $b2: $(face_of "$a2" "$b2")." "Kein Paar." "Karte " \
     "Karten wieder verdeckt." "Der Computer ist am Zug." "Computer: Karte "
@@ -140,8 +141,6 @@ wait_for 30 said_in_order "Sie sind am Zug." || wait_for 5 said_in_order "Spiel 
 echo "ok: the computer's move heard to its end"
 
 # The pairs still on the board, taken one by one.
-mark
-end_of_game=$MARK
 left=$(reader cards)
 for pair in "${pairs[@]:6:2}"; do
     read -r c1 r1 _ _ <<<"$pair"
@@ -162,7 +161,8 @@ wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
 hear Return -- "Neues Spiel mit 4 x 4 Karten."
 wait_for 20 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was not heard after the result"
 
-# The Info dialog is read as a dialog with its texts; closing it brings the reader back to
-# the framed card.
-hear F10 Right Return -- "Info" "Dialog" "Finden Sie mehr Paare als der Computer?" "OK"
-hear Escape -- "Karte 1, 1: verdeckt"
+# The Info dialog is read as a dialog with its texts; closing it with its OK button brings
+# the reader back to the framed card.
+hear F10 Right Return -- "Info Dialog" "Finden Sie mehr Paare als der Computer?" "Druckknopf"
+hear Tab -- "OK Druckknopf"
+hear Return -- "Karte 1, 1: verdeckt"
