@@ -454,8 +454,8 @@ void AccessibleGrid::raiseFocus() {
 }
 
 void AccessibleGrid::announce(const QString& text) {
-    if (text.isEmpty()) {
-        return;
+    if (text.isEmpty() || (!QAccessible::isActive() && !eventSink)) {
+        return;  // nobody to tell
     }
     if (focusPending_ || !focusOnCell()) {
         unheard_ += unheard_.isEmpty() ? text : QLatin1Char(' ') + text;
