@@ -89,8 +89,7 @@ def main(args):
             if child.getRole() != pyatspi.ROLE_TABLE_CELL:
                 print(child.queryText().getText(0, -1))
     elif args[0] == "faces":
-        # Started before the faces are shown: the reader is ready when they come, however
-        # short the hold is on a loaded machine.
+        # While the faces are being shown: the names may still be the backs' for a moment.
         for _ in range(600):
             names = [c.name for c in cards(table)]
             if names and not any(n.endswith(": verdeckt") for n in names):

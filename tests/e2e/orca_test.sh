@@ -74,12 +74,8 @@ hear F10 Down Down Down -- "4 x 4 Karten"
 hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten." "Sie sind am Zug."
 
 # Hilfe, second item: "Alles aufdecken"; the faces are read while they show.
-reader faces >"$E2E_TMP/faces" &
-reader_pid=$!
-E2E_PIDS+=("$reader_pid")
 hear F10 Right Down Return -- "Alle Karten aufgedeckt."
-wait "$reader_pid" || true
-faces=$(cat "$E2E_TMP/faces")
+faces=$(reader faces)
 grep -q ': verdeckt$' <<<"$faces" && fail "Alles aufdecken does not show every face: $faces"
 mark
 wait_for 20 said_in_order "Alle Karten wieder verdeckt." || fail "the end of Alles aufdecken was not heard"
