@@ -201,6 +201,7 @@ TAboutBox::TAboutBox() {
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setAccessibleName(QStringLiteral("Logo von VEL-TOR"));
     ProgramIcon->setGeometry(16, 40, 306, 322);
 
     ProductName = makeLabel(Panel1, "ProductName", QRect(8, 8, 406, 27),

@@ -32,6 +32,12 @@ public:
 
     // Double buffering needs no switch: Qt draws every widget off screen before it shows it.
 
+protected:
+    // The button as the style draws it, with the focus frame whenever the button has the
+    // focus: the style shows it only after a key has moved the focus, so the button a dialog
+    // opens with looked the same with and without it.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void handOverModalResult();
 

@@ -173,6 +173,10 @@ void TMainForm::showState(const game::GameState& state) {
         return view::describeBoard(shown, boardLayout(shown), bildnamen);
     });
     PaintBox1->Present();
+    // What is heard is the change from the board shown before, told the moment it is shown.
+    const view::ShownBoard now{state, options().opponentOn};
+    boardAccess_->announce(view::announceChange(shown_, now, bildnamen).join(QLatin1Char(' ')));
+    shown_ = now;
 }
 
 void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
@@ -195,13 +199,18 @@ bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
         return false;
     }
     const game::GameState& state = game_.state();
-    if (state.nextmakecompi) {
+    if (state.nextmakecompi && !move) {
         return true;  // dropped, as a press would be
     }
     const bool frameWasShown = std::exchange(keyFocusShown_, true);
     if (move) {
         moveKeyboardFocus(view::moveFocus(state.level, state.levelsize, keyFocus_, *move));
-        PaintBox1Paint();
+        if (state.nextmakecompi) {
+            // The pause after a miss: the frame moves over the board as it was last shown.
+            showState(shown_.state);
+        } else {
+            PaintBox1Paint();
+        }
         return true;
     }
     if (!frameWasShown) {

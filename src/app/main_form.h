@@ -13,6 +13,7 @@
 #include "game/pacing_player.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
+#include "view/board_announcement.h"
 #include "view/board_layout.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
@@ -107,6 +108,8 @@ private:
     void startPictureLoading();
     // The layout of a state on the paint surface as it is now, as painting and presses use it.
     view::BoardLayout boardLayout(const game::GameState& state) const;
+    // The board as last put on the screen; what is heard is the change from it.
+    view::ShownBoard shown_;
     void moveKeyboardFocus(view::Cell cell);
     int keyboardFocusIndex() const;
     // A board-size command: the new size, a new deal, drawn at once.

@@ -9,6 +9,7 @@
   atspi_board.py labels             every label of the program's windows, one a line
   atspi_board.py listen SECONDS      the names and focus changes the program announces meanwhile
   atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
+  atspi_board.py faces               waits until no card shows its back, every card's name
 """
 import sys
 import time
@@ -87,6 +88,14 @@ def main(args):
         for child in table:
             if child.getRole() != pyatspi.ROLE_TABLE_CELL:
                 print(child.queryText().getText(0, -1))
+    elif args[0] == "faces":
+        # While the faces are being shown: the names may still be the backs' for a moment.
+        for _ in range(600):
+            names = [c.name for c in cards(table)]
+            if names and not any(n.endswith(": verdeckt") for n in names):
+                break
+            time.sleep(0.05)
+        print("\n".join(names))
     elif args[0] == "turned":
         for _ in range(50):
             name = cell(table, int(args[1]), int(args[2])).name

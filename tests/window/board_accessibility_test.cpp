@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "app/main_form.h"
@@ -45,6 +46,7 @@ struct BoardAccessibility : ::testing::Test {
         form->game().setStrength(5);
         form->bildnamen = {};  // unnamed pictures; a test names the ones it needs
         form->PaintBox1Paint();
+        QCoreApplication::processEvents();  // the focus reaches the reader, and what it missed
         recorded().clear();
     }
     QAccessibleInterface* board() const {
@@ -208,3 +210,65 @@ TEST(BoardAccessibilityUnheard, NamesAreReadyWhenAskedForWithNoReaderListening) 
 }
 
 }  // namespace
+
+// The sentences shown as notifications for a reader to speak, in order.
+std::vector<QString> spoken() {
+    std::vector<QString> said;
+    for (const Recorded& r : recorded()) {
+        if (r.type == QAccessible::ObjectShow) {
+            said.push_back(r.name);
+        }
+    }
+    return said;
+}
+
+TEST_F(BoardAccessibility, EveryChangeIsSpokenOnceWithItsOwnText) {
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);  // (0, 0) and (0, 1): a pair
+    fixture.clock.advance(1000);
+    EXPECT_EQ(spoken(), (std::vector<QString>{
+                            QStringLiteral("Karte 1, 1: Bild 1."),
+                            QStringLiteral("Karte 1, 2: Bild 1."),
+                            QStringLiteral("Paar für Sie: Bild 1. Stand: Sie 1 Paar, Computer "
+                                           "0 Paare."),
+                        }))
+        << "the second card keeps its face in what is said, though the pair is gone at once";
+}
+
+TEST_F(BoardAccessibility, TheFrameMovesDuringThePauseOverTheCardsAsShown) {
+    form->Computergegneraktivieren1->SetChecked(false);
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);  // (0, 0) and (1, 0): a miss
+    ASSERT_TRUE(form->game().state().nextmakecompi);
+    recorded().clear();
+    key(Qt::Key_Left);
+    EXPECT_EQ(form->keyboardFocus(), (view::Cell{0, 0})) << "the frame moves during the pause";
+    const auto focus = events(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].name, QStringLiteral("Karte 1, 1: Bild 1")) << "its face is still shown";
+    key(Qt::Key_Space);
+    EXPECT_EQ(form->game().state().aufdeck[0][0], 0) << "turning stays dropped during the pause";
+    EXPECT_EQ(spoken(), std::vector<QString>{}) << "a frame move is no change of the game";
+    fixture.clock.advance(1000);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("Karten wieder verdeckt.")});
+}
+
+TEST_F(BoardAccessibility, WhatChangesWhileTheBoardHasNoFocusIsSpokenWhenItIsBack) {
+    form->PaintBox1->clearFocus();
+    form->N4x4Karten1->action()->trigger();
+    EXPECT_EQ(spoken(), std::vector<QString>{}) << "a menu or dialog has the reader";
+    form->PaintBox1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spoken(), std::vector<QString>{
+                            QStringLiteral("Neues Spiel mit 4 x 4 Karten. Sie sind am Zug.")});
+    const auto first = [](QAccessible::Event type) {
+        const auto& all = recorded();
+        return std::find_if(all.begin(), all.end(),
+                            [type](const Recorded& r) { return r.type == type; }) -
+               all.begin();
+    };
+    EXPECT_LT(first(QAccessible::Focus), first(QAccessible::ObjectShow))
+        << "the reader is back on the framed card first";
+}

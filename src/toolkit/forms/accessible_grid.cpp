@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "toolkit/forms/accessibility_events.h"
+
 namespace toolkit {
 
 namespace {
@@ -310,7 +312,7 @@ QAccessibleInterface* gridFactory(const QString&, QObject* object) {
 }  // namespace
 
 AccessibleGrid::AccessibleGrid(QWidget& surface, QString name, AccessibilityEventSink sink)
-    : surface_(surface), name_(std::move(name)), sink_(std::move(sink)) {
+    : surface_(surface), name_(std::move(name)), sink_(std::move(sink)), notices_(surface, sink_) {
     static const bool installed = [] {
         QAccessible::installFactory(gridFactory);
         return true;
@@ -396,18 +398,55 @@ void AccessibleGrid::describe(std::function<GridDescription()> describer) {
 void AccessibleGrid::setFocusCell(int index, bool announce) {
     const bool moved = index != focusCell_;
     focusCell_ = index;
-    if ((moved || announce) && surface_.hasFocus() && index >= 0 &&
-        index < static_cast<int>(description_.cells.size())) {
-        raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), index);
+    if (!(moved || announce) || !surface_.hasFocus()) {
+        return;
     }
+    if (!announce) {
+        raiseFocus();
+        return;
+    }
+    // The surface has just got the focus: Qt announces the surface itself after this, so the
+    // cell follows once that is done, and the reader ends on the cell. What is said meanwhile
+    // waits for the cell, or the reader, still elsewhere, would drop it.
+    focusPending_ = true;
+    QMetaObject::invokeMethod(
+        &surface_,
+        [surface = &surface_] {
+            if (AccessibleGrid* grid = of(surface)) {
+                grid->raiseFocus();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool AccessibleGrid::focusOnCell() const {
+    return surface_.hasFocus() && focusCell_ >= 0 &&
+           focusCell_ < static_cast<int>(description().cells.size());
+}
+
+void AccessibleGrid::raiseFocus() {
+    focusPending_ = false;
+    if (!focusOnCell()) {
+        return;
+    }
+    raiseOnChild(QAccessibleEvent(&surface_, QAccessible::Focus), focusCell_);
+    // What was said while a menu or a dialog had the focus comes once the reader is back.
+    announce(std::exchange(unheard_, QString()));
+}
+
+void AccessibleGrid::announce(const QString& text) {
+    if (text.isEmpty() || (!QAccessible::isActive() && !sink_)) {
+        return;  // nobody to tell
+    }
+    if (focusPending_ || !focusOnCell()) {
+        unheard_ += unheard_.isEmpty() ? text : QLatin1Char(' ') + text;
+        return;
+    }
+    notices_.show(text);
 }
 
 void AccessibleGrid::raise(QAccessibleEvent& event) const {
-    if (sink_) {
-        sink_(&event);
-    } else {
-        QAccessible::updateAccessibility(&event);
-    }
+    raiseAccessibilityEvent(sink_, event);
 }
 
 void AccessibleGrid::raiseOnChild(QAccessibleEvent&& event, int child) const {

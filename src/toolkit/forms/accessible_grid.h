@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "toolkit/forms/accessibility_events.h"
+#include "toolkit/forms/spoken_notices.h"
+
 class QAccessibleEvent;
 class QWidget;
 
@@ -32,9 +35,6 @@ struct GridDescription {
     std::vector<GridLine> lines;
 };
 
-// Where a grid's events go: to Qt's accessibility (empty, the program's) or, in tests, to a
-// recorder, since Qt hands events on only while a reader is connected.
-using AccessibilityEventSink = std::function<void(QAccessibleEvent* event)>;
 
 // Exposes `surface` through Qt's accessibility interfaces as a table named `name`; while it
 // lives, the surface's accessible interface reads this description. Changes are announced as
@@ -53,6 +53,11 @@ public:
     // The keyboard focus is on cell `index` (reading order); announced when it moves, or when
     // `announce` asks for it.
     void setFocusCell(int index, bool announce = false);
+    // Speaks `text` now, as a notification of its own that keeps its text (SpokenNotices),
+    // so the reader says what changed even when the board has moved on before it reads
+    // anything. While the surface has not the focus (a menu or a dialog has), the text waits
+    // until the surface has it again and its cell has been announced. Nothing when empty.
+    void announce(const QString& text);
 
     const GridDescription& description() const;
     int focusCell() const { return focusCell_; }
@@ -63,12 +68,19 @@ public:
     static AccessibleGrid* of(const QWidget* surface);
 
 private:
+    // Tells the reader the focus is on the focused cell, then what it has not heard yet.
+    void raiseFocus();
+    bool focusOnCell() const;
+
     QWidget& surface_;
     QString name_;
     mutable GridDescription description_;
     mutable std::function<GridDescription()> pending_;
     int focusCell_ = 0;
     AccessibilityEventSink sink_;
+    SpokenNotices notices_;
+    QString unheard_;
+    bool focusPending_ = false;
 
     void raise(QAccessibleEvent& event) const;
     void raiseOnChild(QAccessibleEvent&& event, int child) const;

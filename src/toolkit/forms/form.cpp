@@ -7,9 +7,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "toolkit/forms/form_role.h"
+
 namespace toolkit {
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    exposeFormRoles();
+}
 
 TForm::~TForm() {
     if (modalLoop_) {
