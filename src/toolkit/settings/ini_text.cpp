@@ -156,7 +156,9 @@ void IniText::replace(std::string_view section, const Values& values) {
             addSection();
             lines.push_back(append(text, ended({})));
         }
-        bool inSection = false;
+        // Written first, the section takes in the lines before the text's first header: those
+        // the values replace go, as they would from the section itself at the next save.
+        bool inSection = first;
         for (const Line& line : lines_) {
             const std::string_view raw = std::string_view(text_).substr(line.begin, line.size);
             if (line.readable) {
