@@ -45,6 +45,7 @@ struct AnnouncedGame {
         host.names[5] = QStringLiteral("Blume");
         testsupport::arrangeColumnPairs(game, 4);
         testsupport::arrange(game, [](game::GameState& s) { s.anzkenne = 5; });
+        player.Timer1.OnTimer = [this] { player.Timer1Timer(host.options()); };
         host.repaintNow(game.state());
     }
     void turnCard(std::int32_t x, std::int32_t y) { player.turnCard(x, y, host.options()); }

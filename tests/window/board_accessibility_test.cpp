@@ -209,8 +209,6 @@ TEST(BoardAccessibilityUnheard, NamesAreReadyWhenAskedForWithNoReaderListening) 
     EXPECT_EQ(board->childCount(), 66);
 }
 
-}  // namespace
-
 // The sentences shown as notifications for a reader to speak, in order.
 std::vector<QString> spoken() {
     std::vector<QString> said;
@@ -272,3 +270,5 @@ TEST_F(BoardAccessibility, WhatChangesWhileTheBoardHasNoFocusIsSpokenWhenItIsBac
     EXPECT_LT(first(QAccessible::Focus), first(QAccessible::ObjectShow))
         << "the reader is back on the framed card first";
 }
+
+}  // namespace

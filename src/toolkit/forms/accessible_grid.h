@@ -35,7 +35,6 @@ struct GridDescription {
     std::vector<GridLine> lines;
 };
 
-
 // Exposes `surface` through Qt's accessibility interfaces as a table named `name`; while it
 // lives, the surface's accessible interface reads this description. Changes are announced as
 // accessibility events, so a screen reader speaks them.
