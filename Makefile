@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The two commands of the README: `make run` and `make test`. Both install what is missing first:
+# `make run` only what the game needs to build and run, and it builds only the game.
 # Release checks: `make package` (the .deb), `make check-package` (installs, starts and removes
 # it), `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
 # `make fuzz` (each fuzz target for FUZZ_SECONDS; longer by hand, e.g. FUZZ_SECONDS=3600) and
@@ -19,26 +20,36 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
+# Package groups of scripts/install-deps; a group found complete is stamped in the build folder
+# and not looked at again while its list stays the same.
+DEPS = scripts/install-deps --stamps $(BUILD)
+
 .PHONY: all deps configure build run test bench bench-build clean format package check-package asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@$(DEPS) run test
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@scripts/configure $(BUILD) all $(CMAKE_FLAGS)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: a folder first configured here builds neither tests nor benchmarks, and a
+# `make run` with nothing to do starts the program at once.
+run:
+	@$(DEPS) run
+	@scripts/configure $(BUILD) run $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target duomira
 	$(BUILD)/duomira
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	@scripts/run-tests $(BUILD) $(TEST_JOBS)
 
 bench: build
+	@$(DEPS) bench
 	@bench/run $(BUILD)
 
 # The benchmarks without running them (`make test` leaves them out): CI compiles them this way.
@@ -46,19 +57,22 @@ bench-build: build
 	@cmake --build $(BUILD) -j $(JOBS) --target duomira_benchmarks
 
 package: build
+	@$(DEPS) package
 	@cd $(BUILD) && cpack
 
 check-package: package
 	scripts/check-package "$$(ls -t $(BUILD)/duomira_*.deb | head -n 1)" $(BUILD)/shots
 
-asan-test: deps
+asan-test:
+	@scripts/install-deps --stamps $(ASAN_BUILD) run test
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DDUOMIRA_SANITIZE=address,undefined -DDUOMIRA_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	scripts/sanitized-tests $(ASAN_BUILD) $(JOBS)
 
 # The fuzz build links libjpeg-turbo built from Debian's source with the same instrumentation
 # (fuzz/build-libjpeg-turbo, cached in $(FUZZ_BUILD)/libjpeg-turbo), so the fuzzer sees inside it.
-fuzz-build: deps
+fuzz-build:
+	@scripts/install-deps --stamps $(FUZZ_BUILD) run fuzz
 	@jpeg=$$(fuzz/build-libjpeg-turbo $(FUZZ_BUILD)) && \
 		CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DDUOMIRA_FUZZ=ON \
 		-DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF -DJPEG_INCLUDE_DIR=$$jpeg/include \
