@@ -44,13 +44,24 @@ def main():
         width, height = (int(v) for v in size.split('x'))
         grabs.append((float(start), float(end), width, height, name))
     grabs.sort()
+    # Each grab is read once: the tests ask again and again while the recording grows. The
+    # states are kept beside it, under the board's geometry and back colour they were read with.
+    key = '%d_%d_%d_%d-%d-%d' % (left, top, card, *back)
     for start, end, width, height, name in grabs[-1:] if last_only else grabs:
-        with open(os.path.join(folder, name), 'rb') as f:
-            data = f.read()
-        if len(data) != width * height * 3:
-            continue  # a grab cut short when the program closed
-        print('%.3f %.3f %s' % (start, end,
-                                card_states(data, width, left, top, card, back, columns, rows)))
+        cached = os.path.join(folder, '%s.%s.states' % (name, key))
+        if os.path.exists(cached):
+            with open(cached) as f:
+                states = f.read()
+        else:
+            with open(os.path.join(folder, name), 'rb') as f:
+                data = f.read()
+            if len(data) != width * height * 3:
+                continue  # a grab cut short when the program closed
+            states = card_states(data, width, left, top, card, back, columns, rows)
+            with open(cached + '.tmp', 'w') as f:
+                f.write(states)
+            os.replace(cached + '.tmp', cached)
+        print('%.3f %.3f %s' % (start, end, states))
 
 
 if __name__ == '__main__':

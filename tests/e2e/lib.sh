@@ -240,24 +240,54 @@ learn_back() {
     grab_states
 }
 BACK_RGB=0,0,0
-# Waits until card x y is in the given state (one of a|b); seconds as the limit, which the
-# callers give widely: under load a repaint can take seconds to reach the screen.
-card_is() {  # x y a|b, on a fresh grab
-    grab
-    CARD_STATE=$(card_state "$1" "$2")
-    [[ "|$3|" == *"|$CARD_STATE|"* ]]
+# The b/f/g letters of states given as words: "face|gone" -> fg.
+state_letters() {
+    local letters="" word
+    for word in ${1//|/ }; do letters+=${word:0:1}; done
+    echo "$letters"
 }
+# Whether the recording shows card x y in one of the given letters in a grab that began at or
+# after the given moment. Sets CARD_STATE to the state found, or else to the newest grab's.
+recorded_card() {  # x y letters since
+    local seen
+    seen=$(record_states | awk -v i="$(card_index "$1" "$2")" -v want="$3" -v since="$4" '
+        $1 >= since { last = substr($3, i + 1, 1); if (index(want, last)) { found = 1; exit } }
+        END { if (last != "") print (found ? "yes " : "no ") last }')
+    case ${seen#* } in g) CARD_STATE=gone ;; b) CARD_STATE=back ;; f) CARD_STATE=face ;; *) CARD_STATE="unseen" ;; esac
+    [ "${seen%% *}" = yes ]
+}
+# Whether the recording shows, in a grab that began at or after the moment, a number of cards in
+# the state that compares as asked: recorded_count f -eq 0 <since>
+recorded_count() {  # letter operator number since
+    record_states | awk -v l="$1" -v op="$2" -v n="$3" -v since="$4" '
+        $1 >= since { k = gsub(l, "", $3)
+                      if ((op == "-eq" && k == n) || (op == "-ge" && k >= n) || (op == "-le" && k <= n) ||
+                          (op == "-gt" && k > n) || (op == "-lt" && k < n)) { found = 1; exit } }
+        END { exit !found }'
+}
+# Whether a recording runs.
+recording() { [ -n "${REC_PID:-}" ] && kill -0 "$REC_PID" 2>/dev/null && [ ! -e "$REC_DIR/stop" ]; }
+# Waits until card x y shows in one of the given states (face|back|gone) in a grab of the board
+# taken after the call: the state a card showed for a moment counts, even if it was gone before
+# anyone could look. The limit in seconds is wide: under load a repaint can take seconds to reach
+# the screen. Records for the wait unless a recording runs.
 wait_card() {
-    local x=$1 y=$2 want=$3 limit=$4
-    wait_for "$limit" card_is "$x" "$y" "$want" || fail "card $x,$y stayed $CARD_STATE, wanted $want"
+    local x=$1 y=$2 want=$3 limit=$4 since own=""
+    since=$(stamp)
+    recording || { record_start; own=yes; }
+    CARD_STATE=unseen
+    wait_for "$limit" recorded_card "$x" "$y" "$(state_letters "$want")" "$since" ||
+        fail "card $x,$y stayed $CARD_STATE, wanted $want"
+    [ -z "$own" ] || record_stop
 }
-# Waits until count_state of the state compares as asked: wait_count face -ge 1 10
-count_is() {
-    grab
-    [ "$(count_state "$1")" "$2" "$3" ]
-}
+# Waits until a grab of the board taken after the call shows a number of cards in the state
+# that compares as asked: wait_count face -ge 1 10
 wait_count() {
-    wait_for "$4" count_is "$1" "$2" "$3" || fail "never $2 $3 cards $1 within $4 s"
+    local since own=""
+    since=$(stamp)
+    recording || { record_start; own=yes; }
+    wait_for "$4" recorded_count "${1:0:1}" "$2" "$3" "$since" || fail "never $2 $3 cards $1 within $4 s"
+    [ -z "$own" ] || record_stop
 }
 count_state() {  # state -> how many of the 64 cards are in it in the last grab
     grab_states
