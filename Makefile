@@ -38,11 +38,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone: a folder first configured here builds neither tests nor benchmarks, and a
-# `make run` with nothing to do starts the program at once.
+# `make run` with nothing to do starts the program at once (ninja itself, one process less
+# than `cmake --build`: each costs a moment on a loaded machine).
 run:
-	@$(DEPS) run
-	@scripts/configure $(BUILD) run $(CMAKE_FLAGS)
-	@cmake --build $(BUILD) -j $(JOBS) --target duomira
+	@$(DEPS) run && scripts/configure $(BUILD) run $(CMAKE_FLAGS) && ninja -C $(BUILD) -j $(JOBS) duomira
 	$(BUILD)/duomira
 
 test: build

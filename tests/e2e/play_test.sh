@@ -78,8 +78,10 @@ done
 turned_back=$(record_states | awk -v i="$(card_index "$second" 0)" -v since="$pressed" '
     $1 >= since && substr($3, i + 1, 1) == "f" { seen = 1 }
     seen && substr($3, i + 1, 1) == "b" { print $1; exit }')
-wait_count face -ge 1 30
-record_stop
+computer_played() {
+    record_states | awk -v since="$turned_back" '$1 > since && $3 ~ /f/ { found = 1; exit } END { exit !found }'
+}
+wait_for 30 computer_played || fail "the computer did not turn a card after the miss"
 early=$(record_states | first_change_after "$(card_index "$second" 0)" f b "$pressed" 1.0)
 [ -z "$early" ] || fail "the missed card turned back before its second was over: $early"
 handled=$(record_states | awk -v i="$(card_index "$extra_x" 7)" -v since="$extra_pressed" -v until="$turned_back" '
@@ -87,12 +89,14 @@ handled=$(record_states | awk -v i="$(card_index "$extra_x" 7)" -v since="$extra
 [ -z "$handled" ] || fail "a press during the pause turned card $extra_x,7 $handled"
 echo "ok: a miss stayed up for its second, a press during it was dropped, the cards turned back, and the computer played"
 
-# A press made during the computer's move is handled after it.
+# A press made during the computer's move is handled after it (the recording still runs: the
+# card may be the second of an attempt and turn back before anyone looks).
 grab
 target_x=6 target_y=6
 [ "$(card_state $target_x $target_y)" = back ] || { target_x=5; target_y=6; }
 click_card $target_x $target_y
 wait_card $target_x $target_y "face|gone" 60
+record_stop
 echo "ok: a press made during the computer's move was handled after it"
 
 # The rest without the computer: switch it off (the menu waits for any move to end), finish an
