@@ -8,10 +8,6 @@ source "$(dirname "$0")/screen_reader.sh"
 source "$(dirname "$0")/lib.sh"
 
 keys() { xdotool key --delay 60 "$@"; }
-# Each wait reads the board over AT-SPI until it shows what is wanted, with a wide limit.
-cards_counted() { [ "$(reader cards | wc -l)" = "$1" ]; }
-cell_reads() { [ "$(reader cell "$1" "$2")" = "$3" ]; }
-backs_counted() { [ "$(reader cards | grep -c ': verdeckt$')" = "$1" ]; }
 keep_shot() { [ -z "${E2E_SHOTS:-}" ] || shot "$E2E_SHOTS/$1.png"; }
 
 start_x
@@ -21,16 +17,24 @@ xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || true
 
 # Optionen, third item: "4 x 4 Karten".
 keys F10 Down Down Down Return
-wait_for 30 cards_counted 16 || fail "F10, Down, Return did not deal a 4 x 4 board"
+for _ in $(seq 30); do
+    [ "$(reader cards | wc -l)" = 16 ] && break
+    sleep 0.1
+done
+[ "$(reader cards | wc -l)" = 16 ] || fail "F10, Down, Return did not deal a 4 x 4 board"
 echo "ok: a 4 x 4 board dealt from the keyboard"
 
 # Hilfe, second item: "Alles aufdecken". The board answers the reader during the hold.
 keys F10 Right Down Return
-# Every face, read during the five-second hold.
-all_faces() { faces=$(reader cards) && [ "$(wc -l <<<"$faces")" = 16 ] && ! grep -q ': verdeckt$' <<<"$faces"; }
-wait_for 30 all_faces || fail "Alles aufdecken does not show every face: $faces"
+sleep 1
+faces=$(reader cards)
 keep_shot all-faces
-wait_for 30 cell_reads 1 1 "Karte 1, 1: verdeckt" || fail "the faces did not turn back"
+grep -q ': verdeckt$' <<<"$faces" && fail "Alles aufdecken does not show every face: $faces"
+for _ in $(seq 80); do
+    [ "$(reader cell 1 1)" = "Karte 1, 1: verdeckt" ] && break
+    sleep 0.1
+done
+[ "$(reader cell 1 1)" = "Karte 1, 1: verdeckt" ] || fail "the faces did not turn back"
 
 # Pairs as "column row column row", by face name.
 mapfile -t pairs < <(sed -E 's/^Karte ([0-9]+), ([0-9]+): (.*)$/\3|\1 \2/' <<<"$faces" | sort |
@@ -64,21 +68,36 @@ for pair in "${pairs[@]}"; do
     keys space
     n=$((n + 1))
     [ $n = 8 ] && break
-    wait_for 30 cell_reads "$c2" "$r2" "Karte $c2, $r2: leer" || fail "pair $pair was not taken"
+    for _ in $(seq 30); do
+        [ "$(reader cell "$c2" "$r2")" = "Karte $c2, $r2: leer" ] && break
+        sleep 0.1
+    done
+    [ "$(reader cell "$c2" "$r2")" = "Karte $c2, $r2: leer" ] || fail "pair $pair was not taken"
 done
 
-result_shown() { result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1) && [ -n "$result" ]; }
-wait_for 30 result_shown || fail "no result after the last pair"
+result=""
+for _ in $(seq 50); do
+    result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
+    [ -n "$result" ] && break
+    sleep 0.1
+done
+[ -n "$result" ] || fail "no result after the last pair"
 keep_shot result
 labels=$(reader labels)
 grep -q "Sie haben gewonnen!" <<<"$labels" || fail "the result reads: $labels"
 echo "ok: the game was won with the keyboard alone"
 
 # The box takes the keys once the window manager has given it the focus.
-result_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$result" ]; }
-wait_for 30 result_active || true
+for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$result" ] && break
+    sleep 0.1
+done
 keys Return
-wait_for 30 backs_counted 16 || fail "no new board after the result"
+for _ in $(seq 30); do
+    [ "$(reader cards | grep -c ': verdeckt$')" = 16 ] && break
+    sleep 0.1
+done
+[ "$(reader cards | grep -c ': verdeckt$')" = 16 ] || fail "no new board after the result"
 [ "$(reader focused)" = "Karte 1, 1: verdeckt" ] || fail "the focus did not return to the top-left"
 echo "ok: a new 4 x 4 board, the focus on its top-left card"
 

@@ -166,7 +166,8 @@ record_start() {
     board_geometry
     REC_DIR=$E2E_TMP/recording-$(now_ms)
     mkdir -p "$REC_DIR"
-    python3 "$E2E_DIR/frames.py" --record "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" \
+    # Debian's own Python: a version manager's shim on the PATH can take seconds to start.
+    /usr/bin/python3 "$E2E_DIR/frames.py" --record "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" \
         "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" "$REC_DIR/stop" &
     REC_PID=$!
     E2E_PIDS+=("$REC_PID")
@@ -199,7 +200,7 @@ SCREEN_W=1280
 # The b/f/g letters of the 64 cards in the last grab, read in one go (a pixel at a time would
 # take seconds on a loaded machine, longer than the holds the tests watch).
 grab_states() {
-    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(python3 "$E2E_DIR/frames.py" --screen \
+    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(/usr/bin/python3 "$E2E_DIR/frames.py" --screen \
         "$E2E_TMP/frame.rgb" "$SCREEN_W" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB")
 }
 rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
