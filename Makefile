@@ -41,7 +41,7 @@ build: configure
 # `make run` with nothing to do starts the program at once (ninja itself, one process less
 # than `cmake --build`: each costs a moment on a loaded machine).
 run:
-	@$(DEPS) run && scripts/configure $(BUILD) run $(CMAKE_FLAGS) && ninja -C $(BUILD) -j $(JOBS) duomira
+	@$(DEPS) run && scripts/configure $(BUILD) run $(CMAKE_FLAGS) && cd $(BUILD) && ninja -j $(JOBS) duomira
 	$(BUILD)/duomira
 
 test: build
