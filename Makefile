@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The two commands of the README: `make run` and `make test`. Both install what is missing first:
+# `make run` only what the game needs to build and run, and it builds only the game.
 # Release checks: `make package` (the Debian source package and .deb), `make check-package`
 # (lintian; installs, starts and removes it), `make check-reproducible` (two builds, one .deb),
 # `make asan-test` (every test under AddressSanitizer and UndefinedBehaviorSanitizer) and
@@ -20,26 +21,35 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDUOMIRA_WERROR=ON
 endif
 
+# Package groups of scripts/install-deps; a group found complete is stamped in the build folder
+# and not looked at again while its list stays the same.
+DEPS = scripts/install-deps --stamps $(BUILD)
+
 .PHONY: all deps configure build run test bench bench-build clean format package check-package check-reproducible asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@$(DEPS) run test
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@scripts/configure $(BUILD) all $(CMAKE_FLAGS)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: a folder first configured here builds neither tests nor benchmarks, and a
+# `make run` with nothing to do starts the program at once (ninja itself, one process less
+# than `cmake --build`: each costs a moment on a loaded machine).
+run:
+	@$(DEPS) run && scripts/configure $(BUILD) run $(CMAKE_FLAGS) && cd $(BUILD) && ninja -j $(JOBS) duomira
 	$(BUILD)/duomira
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	@scripts/run-tests $(BUILD) $(TEST_JOBS)
 
 bench: build
+	@$(DEPS) bench
 	@bench/run $(BUILD)
 
 # The benchmarks without running them (`make test` leaves them out): CI compiles them this way.
@@ -48,8 +58,8 @@ bench-build: build
 
 # The Debian source package and the .deb, by dpkg-buildpackage from the work tree, with the
 # tests that need no display (DEB_BUILD_OPTIONS=nocheck leaves them out): in $(BUILD)/package.
-package: deps
-	@mkdir -p $(BUILD)
+package:
+	@$(DEPS) run test package
 	@scripts/build-package $(BUILD)/package >$(BUILD)/package.log 2>&1 || \
 		{ tail -n 40 $(BUILD)/package.log; echo "make package: see $(BUILD)/package.log"; exit 1; }
 	@ls $(BUILD)/package/duomira_*
@@ -58,17 +68,20 @@ check-package: package
 	scripts/check-package "$$(ls $(BUILD)/package/duomira_*_$$(dpkg --print-architecture).changes)" $(BUILD)/shots
 
 # Two builds of the same commit in two folders, at two times, by two users: the same .deb.
-check-reproducible: deps
+check-reproducible:
+	@$(DEPS) run package
 	scripts/check-reproducible
 
-asan-test: deps
+asan-test:
+	@scripts/install-deps --stamps $(ASAN_BUILD) run test
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DDUOMIRA_SANITIZE=address,undefined -DDUOMIRA_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	scripts/sanitized-tests $(ASAN_BUILD) $(JOBS)
 
 # The fuzz build links libjpeg-turbo built from Debian's source with the same instrumentation
 # (fuzz/build-libjpeg-turbo, cached in $(FUZZ_BUILD)/libjpeg-turbo), so the fuzzer sees inside it.
-fuzz-build: deps
+fuzz-build:
+	@scripts/install-deps --stamps $(FUZZ_BUILD) run fuzz
 	@jpeg=$$(fuzz/build-libjpeg-turbo $(FUZZ_BUILD)) && \
 		CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DDUOMIRA_FUZZ=ON \
 		-DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF -DJPEG_INCLUDE_DIR=$$jpeg/include \

@@ -1,6 +1,9 @@
 // The program's entry: the application object, the main window and the Info dialog.
 #include <QApplication>
 #include <QIcon>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "app/about_box.h"
 #include "app/main_form.h"
@@ -9,7 +12,30 @@
 #include "toolkit/forms/clock.h"
 #include "toolkit/forms/error_box.h"
 
+namespace {
+
+// Qt aborts without a graphical session, with a message that names no way out.
+bool displayMissing(int argc, char* argv[]) {
+    const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+                                std::any_of(argv, argv + argc, [](const char* arg) {
+                                    return std::strcmp(arg, "-platform") == 0;
+                                });
+    return !platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (displayMissing(argc, argv)) {
+        std::fputs(
+            "duomira: Kein Bildschirm gefunden: Duomira braucht eine grafische Sitzung "
+            "(X11 oder Wayland mit Xwayland), DISPLAY ist nicht gesetzt.\n"
+            "duomira: no display found: Duomira needs a graphical session "
+            "(X11, or Wayland with Xwayland); DISPLAY is not set.\n",
+            stderr);
+        return 1;
+    }
     QApplication qt(argc, argv);
     // Our icon on every window and in the taskbar, in the sizes drawn for it; the desktop file
     // name lets the desktop match the windows to the menu entry.

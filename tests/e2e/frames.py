@@ -1,56 +1,97 @@
 #!/usr/bin/env python3
-"""Reads the timestamped screen grabs of an end-to-end run and prints, one line per grab in time
-order, when it began and ended and what each card of the board showed: b (back), f (face) or
-g (gone, the green table). Usage:
-  frames.py <folder> <left> <top> <card side> <back r,g,b> [--last]
-(--last: only the newest grab), or for one grab of the whole screen, its states alone:
+"""Reads what each card of the board shows: b (back), f (face) or g (gone, the green table).
+Recording: samples Xvfb's screen, which it keeps in a file (Xvfb -fbdir), over and over until
+the stop file exists, and appends a line for each sample that differs from the one before (and
+one every tenth of a second), "start end states": the moments it began and ended and the 64
+letters row by row:
+  frames.py --record <Xvfb_screen0 file> <states file> <left> <top> <card side> <back r,g,b> <stop file>
+One grab of the whole screen as raw 8-bit RGB, its states alone:
   frames.py --screen <file> <screen width> <left> <top> <card side> <back r,g,b>
-where left and top are the board's origin within the grabs, which are raw 8-bit RGB files named
-<start>_<end>_<width>x<height>.rgb."""
+where left and top are the board's origin on the screen."""
+import mmap
 import os
+import struct
 import sys
+import time
 
 TABLE = (0, 128, 0)
+SIDE = 8
+# A sample takes well under a millisecond; the pause keeps the sampler from taking a core.
+PAUSE = 0.01
+KEEP_EVERY = 0.1
 
 
-def card_states(data, width, left, top, card, back, columns, rows):
-    states = []
-    for y in range(rows):
-        for x in range(columns):
-            cx = left + x * (card + 5) + 10 + card // 2
-            cy = top + y * (card + 5) + 10 + card // 2
-            at = (cy * width + cx) * 3
-            pixel = tuple(data[at:at + 3])
-            states.append('g' if pixel == TABLE else 'b' if pixel == back else 'f')
-    return ''.join(states)
+# Each card is read a quarter of its side in from its top-left corner, not at its centre: the
+# pointer rests where a card was clicked, and Xvfb draws it into its screen file (the arrow runs
+# right and down from that point). lib.sh's learn_back reads the back at the same point.
+def sample_points(left, top, card):
+    for y in range(SIDE):
+        for x in range(SIDE):
+            yield left + x * (card + 5) + 10 + card // 4, top + y * (card + 5) + 10 + card // 4
+
+
+def letters(pixels, back):
+    return ''.join('g' if p == TABLE else 'b' if p == back else 'f' for p in pixels)
+
+
+def rgb_pixels(data, width, points):
+    for cx, cy in points:
+        at = (cy * width + cx) * 3
+        yield tuple(data[at:at + 3])
+
+
+class XvfbScreen:
+    """The screen as Xvfb keeps it in its -fbdir file: an XWD header, then the pixels."""
+
+    def __init__(self, path):
+        with open(path, 'rb') as f:
+            self.data = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        fields = struct.unpack('>25I', self.data[:100])
+        header_size, bits_per_pixel, self.bytes_per_line = fields[0], fields[11], fields[12]
+        masks, colours = fields[14:17], fields[19]
+        if bits_per_pixel != 32 or masks != (0xff0000, 0xff00, 0xff):
+            sys.exit('frames.py: an Xvfb screen of 24-bit colour is needed')
+        self.offset = header_size + colours * 12
+
+    def pixels(self, points):
+        for cx, cy in points:
+            at = self.offset + cy * self.bytes_per_line + cx * 4
+            blue, green, red = self.data[at:at + 3]
+            yield red, green, blue
+
+
+def record(screen_file, states_file, left, top, card, back, stop_file):
+    screen = XvfbScreen(screen_file)
+    points = list(sample_points(left, top, card))
+    last, written = None, 0.0
+    with open(states_file, 'a') as out:
+        while not os.path.exists(stop_file):
+            start = time.time()
+            states = letters(screen.pixels(points), back)
+            end = time.time()
+            # Every change, and an unchanged board now and then: enough to say what it showed
+            # after any moment, without thousands of lines to read.
+            if states != last or end - written >= KEEP_EVERY:
+                out.write('%.6f %.6f %s\n' % (start, end, states))
+                out.flush()
+                last, written = states, end
+            time.sleep(PAUSE)
 
 
 def main():
-    if sys.argv[1] == '--screen':  # one grab of the whole screen: --screen file width left top card back
-        path, width, left, top, card = sys.argv[2], *(int(v) for v in sys.argv[3:7])
-        back = tuple(int(v) for v in sys.argv[7].split(','))
+    mode, args = sys.argv[1], sys.argv[2:]
+    if mode == '--record':
+        screen_file, states_file, left, top, card, back, stop_file = args
+        record(screen_file, states_file, int(left), int(top), int(card),
+               tuple(int(v) for v in back.split(',')), stop_file)
+    elif mode == '--screen':
+        path, width, left, top, card, back = args
         with open(path, 'rb') as f:
-            print(card_states(f.read(), width, left, top, card, back, 8, 8))
-        return
-    folder, left, top, card = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-    back = tuple(int(v) for v in sys.argv[5].split(','))
-    last_only = sys.argv[6:] == ['--last']
-    columns = rows = 8
-    grabs = []
-    for name in os.listdir(folder):
-        if not name.endswith('.rgb'):
-            continue
-        start, end, size = name[:-4].split('_')
-        width, height = (int(v) for v in size.split('x'))
-        grabs.append((float(start), float(end), width, height, name))
-    grabs.sort()
-    for start, end, width, height, name in grabs[-1:] if last_only else grabs:
-        with open(os.path.join(folder, name), 'rb') as f:
             data = f.read()
-        if len(data) != width * height * 3:
-            continue  # a grab cut short when the program closed
-        print('%.3f %.3f %s' % (start, end,
-                                card_states(data, width, left, top, card, back, columns, rows)))
+        points = sample_points(int(left), int(top), int(card))
+        print(letters(rgb_pixels(data, int(width), points), tuple(int(v) for v in back.split(','))))
+    else:
+        sys.exit(__doc__)
 
 
 if __name__ == '__main__':

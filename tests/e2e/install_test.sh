@@ -86,5 +86,5 @@ grep -q "StartupWMClass=duomira" "$desktop" && [[ "$wm_class" == *'"duomira"'* ]
 echo "ok: the window carries the icon ($icons)"
 
 close_request
-wait_exit 10 || fail "the installed program did not close"
+wait_exit 60 || fail "the installed program did not close"
 echo "ok: closed"

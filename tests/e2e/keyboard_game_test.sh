@@ -26,8 +26,13 @@ echo "ok: a 4 x 4 board dealt from the keyboard"
 
 # Hilfe, second item: "Alles aufdecken". The board answers the reader during the hold.
 keys F10 Right Down Return
-sleep 1
-faces=$(reader cards)
+# Read until the hold shows (a loaded machine can take seconds to open the menu), not once after
+# a fixed second.
+for _ in $(seq 100); do
+    faces=$(reader cards) || faces=""
+    [ "$(grep -c ': ' <<<"$faces")" = 16 ] && ! grep -q ': verdeckt$' <<<"$faces" && break
+    sleep 0.1
+done
 keep_shot all-faces
 grep -q ': verdeckt$' <<<"$faces" && fail "Alles aufdecken does not show every face: $faces"
 for _ in $(seq 80); do

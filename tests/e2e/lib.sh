@@ -1,12 +1,13 @@
 # Shared pieces of the end-to-end runs: a private X server with a window manager, the real
 # program started in it, and real X input through xdotool.
 #
-# Timing: nothing here sleeps a fixed time and then looks once. A wait polls the screen until
-# what it waits for is there, with a wide limit, since a loaded machine can stretch any step
-# by seconds. What the program itself times (a pause, a hold) is judged afterwards from screen
-# grabs that carry the moments they began and ended (record_start, record_stop): a change seen
-# too early is a fault however loaded the machine is, so those bounds are tight; a change seen
-# late only says the machine was slow, so those bounds are wide.
+# Timing: nothing here sleeps a fixed time and then looks once. A card's state is judged from a
+# recording: samples of the board, many a second, each carrying the moments it began and ended
+# (record_start, record_stop), so a state shown for a single frame counts. A wait reads the
+# recording until what it waits for is there, with a wide limit, since a loaded machine can
+# stretch any step by seconds. What the program itself times (a pause, a hold) is judged from
+# the same samples: a change seen too early is a fault however loaded the machine is, so those
+# bounds are tight; a change seen late only says the machine was slow, so those bounds are wide.
 set -euo pipefail
 export LC_NUMERIC=C  # the moments below are written with a decimal point
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -27,6 +28,8 @@ fail() {
     [ -f "$E2E_TMP/duomira.log" ] && sed 's/^/  program: /' "$E2E_TMP/duomira.log" >&2
     [ -s "$E2E_TMP/xvfb.log" ] && sed 's/^/  Xvfb: /' "$E2E_TMP/xvfb.log" >&2
     [ -s "$E2E_TMP/openbox.log" ] && sed 's/^/  openbox: /' "$E2E_TMP/openbox.log" >&2
+    # The last recording's last samples: start, end and each card's state (b, f or g), row by row.
+    [ -n "${REC_DIR:-}" ] && record_states 2>/dev/null | tail -n 12 | sed 's/^/  recorded: /' >&2
     if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
         import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
     fi
@@ -54,7 +57,8 @@ start_x() {
     local with_wm=${1:-wm}
     # Xvfb takes a display number that is free and says which: no race with other X servers
     # starting or ending beside this run.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    # The screen is kept in a file as well (-fbdir), which record_start samples.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$E2E_TMP" 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 30 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
@@ -155,38 +159,35 @@ grab() {
     [ -z "${CARD:-}" ] || grab_states
 }
 
-# --- Recording: screen grabs of the board, each named by the moments it began and ended, taken
-# one after another in the background until record_stop; record_states then prints one line per
-# grab, "start end states", the states a b/f/g letter per card, row by row (see frames.py).
+# --- Recording: the board sampled in the background, straight from the screen Xvfb keeps in a
+# file (-fbdir), many times a second until record_stop; record_states then prints one line per
+# sample, "start end states", the states a b/f/g letter per card, row by row (see frames.py).
+# A card shown for a single frame is caught this way however loaded the machine is.
 record_start() {
     board_geometry
     REC_DIR=$E2E_TMP/recording-$(now_ms)
     mkdir -p "$REC_DIR"
-    local w=$((8 * (CARD + 5) + 10)) h=$((8 * (CARD + 5) + 10))
-    REC_CROP="${w}x$h+$SURFACE_X+$SURFACE_Y"
-    (
-        while [ ! -e "$REC_DIR/stop" ]; do
-            begin=$EPOCHREALTIME
-            import -window root -crop "$REC_CROP" -depth 8 "rgb:$REC_DIR/grab.tmp" 2>/dev/null || continue
-            mv "$REC_DIR/grab.tmp" "$REC_DIR/${begin}_${EPOCHREALTIME}_${w}x$h.rgb"
-        done
-    ) &
+    # Debian's own Python: a version manager's shim on the PATH can take seconds to start.
+    /usr/bin/python3 "$E2E_DIR/frames.py" --record "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" \
+        "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" "$REC_DIR/stop" &
     REC_PID=$!
     E2E_PIDS+=("$REC_PID")
+    # From its first sample on (Python can take seconds to start on a loaded machine).
+    wait_for 60 test -s "$REC_DIR/states" || fail "the recording did not start"
 }
 record_stop() {
     touch "$REC_DIR/stop"
     wait "$REC_PID" 2>/dev/null || true
 }
-record_states() {
-    python3 "$E2E_DIR/frames.py" "$REC_DIR" 0 0 "$CARD" "$BACK_RGB"
+record_states() {  # complete lines only: the sampler may be writing the last one
+    awk 'NF == 3 && length($3) == 64' "$REC_DIR/states" 2>/dev/null
 }
-# The states of the newest grab of the recording so far.
+# The states of the newest sample of the recording so far.
 recorded_now() {
-    REC_NOW=$(python3 "$E2E_DIR/frames.py" "$REC_DIR" 0 0 "$CARD" "$BACK_RGB" --last | cut -d' ' -f3)
+    REC_NOW=$(record_states | tail -n 1 | cut -d' ' -f3)
     [ -n "$REC_NOW" ]
 }
-# Whether any grab of the recording so far matches the pattern (an awk regular expression
+# Whether any sample of the recording so far matches the pattern (an awk regular expression
 # over the states), e.g. recording_shows '^[fg]+$' once every card has shown its face. Short
 # states are caught this way even when the machine is too slow to look often.
 recording_shows() {
@@ -194,13 +195,13 @@ recording_shows() {
 }
 # The index of card x y in a states string.
 card_index() { echo $(($2 * 8 + $1)); }
-# The moment, in seconds, of an event in the shell's clock (the same as the grabs' names).
+# The moment, in seconds, of an event in the shell's clock (the same as the samples' times).
 stamp() { echo "$EPOCHREALTIME"; }
 SCREEN_W=1280
 # The b/f/g letters of the 64 cards in the last grab, read in one go (a pixel at a time would
 # take seconds on a loaded machine, longer than the holds the tests watch).
 grab_states() {
-    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(python3 "$E2E_DIR/frames.py" --screen \
+    [ -n "${GRAB_STATES:-}" ] || GRAB_STATES=$(/usr/bin/python3 "$E2E_DIR/frames.py" --screen \
         "$E2E_TMP/frame.rgb" "$SCREEN_W" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB")
 }
 rgb_at() {  # x y on the screen -> "r,g,b" from the last grab
@@ -233,32 +234,66 @@ card_state() {
         *) echo face ;;
     esac
 }
-learn_back() {
+learn_back() {  # at the point where frames.py reads each card
     grab
-    card_centre 0 0
-    BACK_RGB=$(rgb_at "$CX" "$CY")
+    BACK_RGB=$(rgb_at $((SURFACE_X + 10 + CARD / 4)) $((SURFACE_Y + 10 + CARD / 4)))
     GRAB_STATES=""
     grab_states
 }
 BACK_RGB=0,0,0
-# Waits until card x y is in the given state (one of a|b); seconds as the limit, which the
-# callers give widely: under load a repaint can take seconds to reach the screen.
-card_is() {  # x y a|b, on a fresh grab
-    grab
-    CARD_STATE=$(card_state "$1" "$2")
-    [[ "|$3|" == *"|$CARD_STATE|"* ]]
+# The b/f/g letters of states given as words: "face|gone" -> fg.
+state_letters() {
+    local letters="" word
+    for word in ${1//|/ }; do letters+=${word:0:1}; done
+    echo "$letters"
 }
+# Whether the recording shows card x y in one of the given letters in a sample that began at or
+# after the given moment. Sets CARD_STATE to the state found, or else to the newest sample's.
+recorded_card() {  # x y letters since
+    local seen
+    seen=$(record_states | awk -v i="$(card_index "$1" "$2")" -v want="$3" -v since="$4" '
+        $1 >= since { last = substr($3, i + 1, 1); if (index(want, last)) { found = 1; exit } }
+        END { if (last != "") print (found ? "yes " : "no ") last }')
+    case ${seen#* } in g) CARD_STATE=gone ;; b) CARD_STATE=back ;; f) CARD_STATE=face ;; *) CARD_STATE="unseen" ;; esac
+    [ "${seen%% *}" = yes ]
+}
+# Whether the recording shows, since the moment, a number of cards in the state that compares as
+# asked, held for SETTLED seconds: recorded_count f -eq 0 <since>. A count the board passes on
+# the way (no card up between the computer's repaint and its next card) is no settled board.
+SETTLED=1.5
+recorded_count() {  # letter operator number since
+    record_states | awk -v l="$1" -v op="$2" -v n="$3" -v since="$4" -v settled=$SETTLED '
+        $1 >= since { k = gsub(l, "", $3)
+                      if ((op == "-eq" && k == n) || (op == "-ge" && k >= n) || (op == "-le" && k <= n) ||
+                          (op == "-gt" && k > n) || (op == "-lt" && k < n)) {
+                          if (from == "") from = $1
+                          if ($2 - from >= settled) { found = 1; exit }
+                      } else from = "" }
+        END { exit !found }'
+}
+# Whether a recording runs.
+recording() { [ -n "${REC_PID:-}" ] && kill -0 "$REC_PID" 2>/dev/null && [ ! -e "$REC_DIR/stop" ]; }
+# Waits until card x y shows in one of the given states (face|back|gone) in a sample of the board
+# taken after the call: the state a card showed for a moment counts, even if it was gone before
+# anyone could look. The limit in seconds is wide: under load a repaint can take seconds to reach
+# the screen. Records for the wait unless a recording runs.
 wait_card() {
-    local x=$1 y=$2 want=$3 limit=$4
-    wait_for "$limit" card_is "$x" "$y" "$want" || fail "card $x,$y stayed $CARD_STATE, wanted $want"
+    local x=$1 y=$2 want=$3 limit=$4 since own=""
+    since=$(stamp)
+    recording || { record_start; own=yes; }
+    CARD_STATE=unseen
+    wait_for "$limit" recorded_card "$x" "$y" "$(state_letters "$want")" "$since" ||
+        fail "card $x,$y stayed $CARD_STATE, wanted $want"
+    [ -z "$own" ] || record_stop
 }
-# Waits until count_state of the state compares as asked: wait_count face -ge 1 10
-count_is() {
-    grab
-    [ "$(count_state "$1")" "$2" "$3" ]
-}
+# Waits until the board, recorded from the call on, shows a number of cards in the state that
+# compares as asked, and keeps it for SETTLED seconds: wait_count face -ge 1 10
 wait_count() {
-    wait_for "$4" count_is "$1" "$2" "$3" || fail "never $2 $3 cards $1 within $4 s"
+    local since own=""
+    since=$(stamp)
+    recording || { record_start; own=yes; }
+    wait_for "$4" recorded_count "${1:0:1}" "$2" "$3" "$since" || fail "never $2 $3 cards $1 within $4 s"
+    [ -z "$own" ] || record_stop
 }
 count_state() {  # state -> how many of the 64 cards are in it in the last grab
     grab_states

@@ -29,7 +29,7 @@ wait_board() {
 
 close_game() {
     close_request
-    wait_exit 10 || fail "$1: the program did not close"
+    wait_exit 60 || fail "$1: the program did not close"
 }
 
 near() {  # "r,g,b" "r,g,b" tolerance

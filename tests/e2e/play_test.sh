@@ -32,38 +32,71 @@ echo "ok: the first board shows 64 backs"
 click_card 0 0
 wait_card 0 0 face 30
 
-# Find a miss with the cards of row 0; a pair leaves the board instead.
-second=1
+# Whether the recording shows card x y turn from one state to the other (f to b: a miss that
+# turned back) in grabs that began at or after the moment.
+recorded_turn() {  # x y from-letter to-letter since
+    record_states | awk -v i="$(card_index "$1" "$2")" -v from="$3" -v to="$4" -v since="$5" '
+        $1 >= since { c = substr($3, i + 1, 1) }
+        $1 >= since && c == from { seen = 1 }
+        seen && c == to { found = 1; exit }
+        END { exit !found }'
+}
+# How the attempt whose second card is x y ended, from the recording: a pair leaves the board
+# (its faces may show for a frame first), a miss shows both faces and turns them back.
+attempt_decided() {  # x y since
+    if recorded_card "$1" "$2" g "$3"; then
+        OUTCOME=pair
+    elif recorded_turn "$1" "$2" f b "$3"; then
+        OUTCOME=miss
+    else
+        return 1
+    fi
+}
+
+# Find a miss with the cards of row 0, each attempt judged from its recording. A press on a
+# card of row 7 follows each second card at once: during a miss's pause it is dropped (the card
+# stays down until the missed cards have turned back); after a pair it turns the first card of
+# the next attempt.
+second=1 extra_x=7
 while :; do
     record_start
     pressed=$(stamp)
     click_card "$second" 0
     wait_card "$second" 0 "face|gone" 30
-    [ "$CARD_STATE" = face ] && break
+    extra_pressed=$(stamp)
+    click_card "$extra_x" 7
+    wait_for 30 attempt_decided "$second" 0 "$pressed" || fail "the attempt with card $second,0 came to no end"
+    [ "$OUTCOME" = miss ] && break
+    wait_card "$extra_x" 7 face 30
     record_stop
-    second=$((second + 1))
+    second=$((second + 1)) extra_x=$((extra_x - 1))
     [ $second -lt 8 ] || fail "no miss found in row 0"
-    click_card 0 7
-    wait_card 0 7 "face|gone" 30
 done
 
-# Presses during the pause are dropped: card 7,7 stays down unless the computer turns it.
-click_card 7 7
 # The missed cards turn back no sooner than a second after the press, then the computer turns
 # its first card.
-wait_card "$second" 0 back 30
-wait_count face -ge 1 30
-record_stop
+turned_back=$(record_states | awk -v i="$(card_index "$second" 0)" -v since="$pressed" '
+    $1 >= since && substr($3, i + 1, 1) == "f" { seen = 1 }
+    seen && substr($3, i + 1, 1) == "b" { print $1; exit }')
+computer_played() {
+    record_states | awk -v since="$turned_back" '$1 > since && $3 ~ /f/ { found = 1; exit } END { exit !found }'
+}
+wait_for 30 computer_played || fail "the computer did not turn a card after the miss"
 early=$(record_states | first_change_after "$(card_index "$second" 0)" f b "$pressed" 1.0)
 [ -z "$early" ] || fail "the missed card turned back before its second was over: $early"
-echo "ok: a miss stayed up for its second, turned back, and the computer played"
+handled=$(record_states | awk -v i="$(card_index "$extra_x" 7)" -v since="$extra_pressed" -v until="$turned_back" '
+    $1 >= since && $2 < until && substr($3, i + 1, 1) != "b" { print "at " $1 - since " s"; exit }')
+[ -z "$handled" ] || fail "a press during the pause turned card $extra_x,7 $handled"
+echo "ok: a miss stayed up for its second, a press during it was dropped, the cards turned back, and the computer played"
 
-# A press made during the computer's move is handled after it.
+# A press made during the computer's move is handled after it (the recording still runs: the
+# card may be the second of an attempt and turn back before anyone looks).
 grab
 target_x=6 target_y=6
 [ "$(card_state $target_x $target_y)" = back ] || { target_x=5; target_y=6; }
 click_card $target_x $target_y
 wait_card $target_x $target_y "face|gone" 60
+record_stop
 echo "ok: a press made during the computer's move was handled after it"
 
 # The rest without the computer: switch it off (the menu waits for any move to end), finish an

@@ -49,7 +49,7 @@ choose_option 4       # Computergegner aktivieren off (not stored)
 xdotool windowsize "$GAME_WIN" 1100 700
 wait_for 30 width_is 1100 || fail "the window did not become 1100 wide"
 close_request
-wait_exit 5 || fail "the program did not close"
+wait_exit 60 || fail "the program did not close"
 [ -f "$INI" ] || fail "no settings file at $INI"
 echo "--- $INI"; cat "$INI"
 grep -qx '\[TMainForm\]' "$INI" || fail "no [TMainForm] section"
@@ -77,7 +77,7 @@ echo "ok: second run restored the size and the option"
 wmctrl -i -r "$GAME_WIN" -b add,maximized_vert,maximized_horz
 wait_for 30 window_reports_maximised || fail "the window was not maximised"
 close_request
-wait_exit 5 || fail "the program did not close"
+wait_exit 60 || fail "the program did not close"
 grep -qx 'ShowCmd=3' "$INI" || fail "ShowCmd is not maximised"
 start_game
 is_maximised || fail "closed maximised, but did not reopen maximised"
@@ -87,7 +87,7 @@ wait_for 30 width_is 1100 ||
     fail "restored from maximised to width $WIDTH, not the last normal 1100"
 echo "ok: closed maximised reopens maximised and keeps its normal rectangle"
 close_request
-wait_exit 5 || fail "the program did not close"
+wait_exit 60 || fail "the program did not close"
 
 # A damaged line among the values and a section of someone else's: the stored size is still
 # read, and the save keeps both as they stood.
@@ -97,7 +97,7 @@ start_game
 window_geometry
 ((WIDTH > 560 && WIDTH <= 600)) || fail "the stored width (600) was not read past a damaged line: $WIDTH"
 close_request
-wait_exit 5 || fail "the program did not close"
+wait_exit 60 || fail "the program did not close"
 [ "$(head -c 29 "$INI" | od -An -tx1)" = "$foreign" ] || fail "the other section was not kept as it stood"
 grep -qaP '^Bad=\x00line$' "$INI" || fail "the damaged line was not kept"
 grep -qx 'ShowCmd=1' "$INI" || fail "no values saved"

@@ -91,5 +91,5 @@ game_running || fail "the program ended when restored"
 echo "ok: very large and maximised"
 
 close_request
-wait_exit 10 || fail "the program did not close"
+wait_exit 60 || fail "the program did not close"
 echo "ok: closed"
