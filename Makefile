@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install what is missing first:
 # `make run` only what the game needs to build and run, and it builds only the game.
 # Release checks: `make package` (the Debian source package and .deb), `make check-package`

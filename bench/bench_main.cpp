@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark program: runs every benchmark, then prints each figure as a ratio to its baseline.
 //   duomira_bench [--large_pictures=<dir>] [--figures_out=<file.json>] [benchmark flags]
 #include <benchmark/benchmark.h>

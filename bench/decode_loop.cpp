@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline of picture loading: plain libjpeg decoding bild0.jpg .. bild32.jpg of a folder one
 // after another at full size, into one reused row, with nothing else loaded. Prints
 // decoded_ms counted from the launch (see launch_clock.h) and finished=1; a file that cannot

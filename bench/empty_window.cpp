@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline of start-up: an empty Qt window, maximized like the program's, ended at its first
 // paint. Prints first_frame_ms counted from the launch (see launch_clock.h) and finished=1.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up probe: the program itself (src/app/main.cpp, built in here with its main() renamed),
 // ended once its first frame is shown. Prints first_frame_ms, counted from the launch (see
 // launch_clock.h). With --size=<w>x<h> the paint surface is then made that size (logical pixels)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our card pictures at a camera's resolution, for measuring what large pictures cost.
 #include "large_pictures.h"
 

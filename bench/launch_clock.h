@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Milliseconds since a whole process was launched, for the start-up measurements of bench/run.
 #pragma once
 

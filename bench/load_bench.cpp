@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up loading: the 33 pictures as the program takes them on a 1920 x 1080 screen (held at
 // that screen's card size, decoded in parallel), against libjpeg alone decoding the same files
 // at full size one after another, as a plain program would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a large picture set for the benchmarks:
 //   make_large_pictures <dir> [side, 3000]       our card drawings, side x side
 //   make_large_pictures <dir> <width> <height> [progressive]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repaint of a full 8 x 8 board on a 1920 x 1080 surface, at device pixel ratios 1 and 2: at an
 // unchanged size, on a resize step, and the two baselines (the naive path and the floor).
 #include <benchmark/benchmark.h>

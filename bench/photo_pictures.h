@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo-like pictures at a camera's size, for measuring what players' own photos cost.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a generated picture set as the 33 JPEG files the program reads.
 #include "picture_files.h"
 

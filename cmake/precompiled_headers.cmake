@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build speed: the Qt headers are parsed once for the libraries instead of once per source file.
 # A precompiled header is reused only between targets compiled with the same flags (static
 # libraries and programs differ in -fPIC and -fPIE). The test programs have none: they are built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a private file to hand each input to code that reads files, and
 // a check that stops the run loudly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the JPEG reader on arbitrary file contents, then the centred square that card
 // pictures are cut to, at full and at a reduced scale, and a small window into the picture at an
 // offset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the JPEG seeds of the fuzz target: one small file for each decoder path we rely on
 // (sampling, progression, arithmetic coding, restarts, colour spaces, odd sizes).
 #include <QByteArray>

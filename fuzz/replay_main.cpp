@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over given files and folders without libFuzzer: the seeds and every input
 // that once failed are replayed by the ordinary test run, in any build.
 #include <algorithm>

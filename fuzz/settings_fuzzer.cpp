@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the stored-settings restore on arbitrary settings texts, applied to a real
 // (offscreen) window, then a save whose every value must read back as written and which keeps
 // what it did not write. The store works on the text in memory with the file store's own

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the program, its pictures and the links that join them, the command on the PATH,
 # the menu entry, the icon (pictures/), the AppStream metainfo, the manual pages, the copyright
 # file and the changelog. The Debian package (debian/) installs exactly this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own pictures: card back and faces, the maker's logo, the globe glyph, the icon.
 #pragma once
 

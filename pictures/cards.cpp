@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card back and the frame every face shares: a light tinted ground under one bold motif.
 #include <QRadialGradient>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking aid: every picture large and at small-card size on one sheet, as the player sees them.
 #include <QPainter>
 #include <algorithm>

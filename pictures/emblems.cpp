@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maker's logo, the globe glyph of the web-page button and the application icon.
 #include <QLinearGradient>
 #include <QRadialGradient>

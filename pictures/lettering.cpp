@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stroke capitals for the logo: centre lines widened with square ends, cut flat at top and base.
 #include "lettering.h"
 

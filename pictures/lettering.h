@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small geometric capital alphabet drawn as strokes, so the logo needs no installed font.
 #pragma once
 

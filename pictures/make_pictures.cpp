@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: draws the card pictures, the logo, the globe glyph and the icons into the build tree.
 #include <QBuffer>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 32 face motifs, drawn as vector paths on a 100 x 100 grid.
 #include "motifs.h"
 

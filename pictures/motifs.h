@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face motifs: one bold silhouette per pair, each with its own colour and fill.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shape helpers and the common fill-and-outline treatment of the face motifs.
 #include "paint_kit.h"
 

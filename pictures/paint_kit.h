@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared shapes and the one way every face motif is filled and outlined, so the set stays a family.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAboutBox: the Info dialog with the maker's logo, the credits and the web-page button.
 #pragma once
 

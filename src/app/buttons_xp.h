@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TBitBtnXP: the program's bitmap button, a push button with a small glyph beside its caption.
 #pragma once
 

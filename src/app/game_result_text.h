@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The German words with which a finished game is reported.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the application object, the main window and the Info dialog.
 #include <QApplication>
 #include <QIcon>

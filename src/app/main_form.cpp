@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMainForm: the main window. It has the game and the player that paces it, the paint surface
 // and the menu; its handlers call the player with the options as they stand.
 #include "app/main_form.h"

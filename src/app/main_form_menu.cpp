@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu tree, as a table: one row per item, in order.
 #include <QString>
 #include <cstdint>

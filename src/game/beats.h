@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a move leaves to be shown: each state the player sees and how long it stays, then the
 // pause to start and the result when the game has ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pacing player needs of the window: a state on the screen at once, and the report of
 // a finished game.
 #pragma once

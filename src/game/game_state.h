@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's state: the fields the main window carries, in their declared order, and nothing
 // else. The rules (MemoryGame) work on it; the view reads it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game rules on the game state: the deal, the player's turn, the opponent's memory and move.
 // A move changes the state and returns what is to be shown and for how long; it never draws,
 // waits or starts a timer itself.

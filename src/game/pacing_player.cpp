@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays what the moves return in time: each state on the screen, its hold, the pause timer and
 // the end of a game.
 #include "game/pacing_player.h"

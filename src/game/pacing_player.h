@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays what the moves return in time: each state on the screen, its hold, the pause timer and
 // the end of a game. The one place that knows about holds; the window's handlers call it with
 // the options as they stand at that moment.

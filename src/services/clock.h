@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one clock behind timers and holds; the real one runs on Qt, tests use VirtualClock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random and Randomize: the uniform draws of the deal and of the computer's choices.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer of the window toolkit: ticks every Interval ms while Enabled, on the user-interface
 // thread, from whichever clock it is given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time that only moves when a test moves it: the one clock of every test.
 #include "services/virtual_clock.h"
 

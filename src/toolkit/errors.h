@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exception type that the toolkit raises; its message is shown in the error box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says when the board on the screen changes.
 #include "view/board_announcement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board as assistive technology reads it: each card's name and state, and the score lines.
 #include "view/board_description.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board geometry: card size, cell rectangles, score column and the hit test of a press.
 #include "view/board_layout.h"
 

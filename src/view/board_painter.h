@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the board and the score into the off-screen picture that the window then shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card pictures and their copies scaled to the cards on the screen, owned together.
 #pragma once
 

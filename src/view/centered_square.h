@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule that cuts a card's picture: the centred square of the picture as decoded.
 #pragma once
 

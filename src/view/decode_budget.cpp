@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working memory the threads that decode pictures share.
 #include "view/decode_budget.h"
 

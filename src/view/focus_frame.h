@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus on the board: a frame in the gap around the focused card.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the keyboard focus goes on the board: the arrow keys, Home and End over the cards left.
 #include "view/keyboard_focus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card pictures read in the background while the window is being built.
 #include "view/picture_loading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken name of each card picture: the name its file carries, else its number.
 #pragma once
 

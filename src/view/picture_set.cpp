@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 33 card pictures: the back (0) and the faces (1..32), cut to squares at start-up.
 #include "view/picture_set.h"
 

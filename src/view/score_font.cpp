@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font of the score lines, and the measuring in it that the board's layout uses.
 #include "view/score_font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The green of the table: the main window's colour and the board's background.
 #pragma once
 

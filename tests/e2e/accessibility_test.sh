@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a screen reader sees it over AT-SPI, on a private D-Bus session: the 64
 # cards by name in reading order, a card turned with the keyboard, named by its face and
 # announced as it turns, the focus announced as it moves, and the score lines as drawn.
@@ -24,7 +25,9 @@ xdotool key --window "$GAME_WIN" --delay 100 Right space
 turned=$(reader turned 2 1) || fail "card 2, 1 cannot be read"
 [[ "$turned" =~ ^"Karte 2, 1: "[^\ ].*$ ]] && [ "$turned" != "Karte 2, 1: verdeckt" ] ||
     fail "the card turned with the keyboard reads: $turned"
-[ "$(reader focused)" = "$turned" ] || fail "the accessible focus is not on the turned card"
+# The card's focus follows the table's once Qt has announced the table: wait for it.
+focus_is() { [ "$(reader focused)" = "$1" ]; }
+wait_for 10 focus_is "$turned" || fail "the accessible focus is not on the turned card"
 echo "ok: turned with the keyboard, it reads \"$turned\""
 wait $!
 grep -qx "focus: Karte 2, 1: verdeckt" "$E2E_TMP/heard" ||

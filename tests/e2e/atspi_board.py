@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads Duomira's board over AT-SPI, as a screen reader does.
 
   atspi_board.py registry            starts the accessibility registry (before the program)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads what each card of the board shows: b (back), f (face) or g (gone, the green table).
 Recording: samples Xvfb's screen, which it keeps in a file (Xvfb -fbdir), over and over until
 the stop file exists, and appends a line for each sample that differs from the one before (and

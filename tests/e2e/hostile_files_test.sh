@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program among hostile files: pictures that cannot be read (an unreadable folder, a
 # folder, an empty file, a symlink loop, a pipe, an endless device) and a settings file that is
 # a folder, binary junk, 10 MB of text or read-only; HOME unset or unwritable. Each time the

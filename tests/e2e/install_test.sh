@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` of this build into a private prefix: the program, its 33 pictures linked into
 # its folder, the command, a menu entry, icons and metainfo that the desktop's own tools
 # accept. Started by name through the launcher, the installed program finds its pictures and

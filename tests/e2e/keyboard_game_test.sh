@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole 4 x 4 game won with the keyboard alone on the real program: the menu opened with
 # F10, the cards learnt during "Alles aufdecken" (read over AT-SPI, as a screen reader user
 # hears them), then every pair found by moving the focus with the arrow keys and turning the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the end-to-end runs: a private X server with a window manager, the real
 # program started in it, and real X input through xdotool.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts Debian's Orca as a private instance: it neither looks for nor replaces other Orcas of
 this user (Orca's launcher would refuse to start beside one, or kill it with --replace) and
 keeps the name of the Python process it runs in, so no other Orca's clean-up finds it.

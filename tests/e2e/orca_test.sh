@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A 4 x 4 game against the computer played by ear: Debian's Orca reads the real program over
 # AT-SPI on a private session, and what it says is caught by a stand-in speech server
 # (speech_capture.py) on a socket of its own, with the moment of each message. The game is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Photographs as card pictures: a CMYK picture (inverted inks, as print software writes them) is
 # shown in its colours; a set of 33 photos of 4000 x 3000 pixels is played, the program's memory
 # bounded by the screen rather than by the files. (Outsized headers: hostile_files_test.sh.)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stored window rectangles that would leave the window invisible or out of reach (a pixel or
 # two, wholly off the screen, far larger than it, saved on a 4K screen, on a monitor now gone,
 # no width) give, under a real window manager, a mapped window wholly on the screen, frame

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb with real X input: cards turn, a miss stays up for its pause and
 # turns back and the computer plays, input made during a hold is handled after it in order, and
 # a close request made during a hold closes the program once the hold is over.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end runs that read the program over AT-SPI, as a screen reader does: each runs on
 # a private D-Bus session of its own, with the accessibility registry started before the
 # program, which is told to expose itself. Sourced after lib.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stored settings on a real X server with a window manager: the first run opens normal and
 # centred at the designed size; an option, the window's size and its maximised state survive
 # a restart; board size, strength and the opponent switch are never stored; a damaged line and

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in speech server: answers speech-dispatcher's SSIP protocol on a Unix socket and
 writes what its clients ask to be spoken, one line each, with the moment it came:
 

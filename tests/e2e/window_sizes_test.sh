@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window made 1 x 1, very large and maximised, and resized by the window manager in the
 # middle of a hold: the program keeps running, draws the board for the size it ends up with,
 # and a click still turns a card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR, set before this test
 // program, a program of its own, makes its QApplication): the frame has the screen's pixels and
 // is shown pixel for pixel, cards show detail finer than a logical pixel, presses stay in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the tests that read JPEG files: a folder for them, failure messages, pixel
 // comparison, and files that are damaged behind a good header.
 #pragma once

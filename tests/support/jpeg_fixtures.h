@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes JPEG files for tests with libjpeg's encoder, and damages them on purpose.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game with its pacing player in virtual time, logging every repaint (with what it shows),
 // every hold, pause and tick, so that a test of the pacing reads like a table of what the player
 // sees.

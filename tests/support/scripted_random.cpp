@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source of every test: scripted draws first, then a seeded generator.
 #include "support/scripted_random.h"
 

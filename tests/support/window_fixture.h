@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on the offscreen platform in virtual time, with the error box and the result
 // message recorded instead of shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of a paint surface: drawn over in its own buffer while a window is dragged smaller,
 // never under a copy of an earlier frame.
 #include <gtest/gtest.h>

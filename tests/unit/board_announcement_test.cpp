@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says at each board the rules put on the screen, in virtual time.
 #include "view/board_announcement.h"
 

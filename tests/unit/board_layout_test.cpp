@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the board geometry and the hit test of a press.
 #include "view/board_layout.h"
 

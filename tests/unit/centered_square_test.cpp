@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the card pictures' cut: the centred square of a picture as decoded, at full and
 // reduced scale, and what it keeps of a picture that fails to decode.
 #include "view/centered_square.h"

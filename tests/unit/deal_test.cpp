@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deal: every pair twice inside the square, nothing outside, the game cleared.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus frame lies in the gap around its card and leaves the card as it was.
 #include "view/focus_frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored-settings algorithm on a fake store and a fake window: what a restore applies and
 // what a save writes, in which order and when.
 #include "toolkit/settings/form_storage.h"

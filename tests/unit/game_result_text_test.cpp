@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message that reports a finished game: who won, a draw, the computer, a solo game.
 #include <gtest/gtest.h>
 

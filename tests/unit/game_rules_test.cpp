@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that hold between events, and the game checking them itself: each broken rule is
 // named, and a move that leaves one broken throws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded games with random presses and menu choices; the game's rules must hold
 // after every single event.
 #include <gtest/gtest.h>

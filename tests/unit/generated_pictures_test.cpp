@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated card pictures, logo, glyph and icons: present beside the program and fit for play.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the card pictures from a hostile folder: a picture that is a folder, an empty file, a
 // symlink loop, a link to an endless device, a named pipe, a file or a whole folder the user may
 // not read, garbage, outsized headers. Each stops the loading at that picture with a message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI store of the stored settings: its file's name and place, its text, and what happens
 // when the file is damaged or cannot be written.
 #include "toolkit/settings/ini_settings_store.h"

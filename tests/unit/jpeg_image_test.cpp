@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the JPEG reader: header, decoding, drawing at a place and each way a file can fail.
 #include "toolkit/jpeg/jpeg_image.h"
 

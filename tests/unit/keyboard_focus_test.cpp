@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the arrow keys, Home and End take the keyboard focus over the cards left on the board.
 #include "view/keyboard_focus.h"
 

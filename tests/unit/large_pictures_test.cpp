@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large pictures, progressive ones above all, which hold all their coefficients while they are
 // decoded: shown up to the working-memory limit, within one budget the loading threads share.
 #include <gtest/gtest.h>

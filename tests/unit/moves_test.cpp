@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules alone: a state and the draws in, the beats out (what is shown, for how long, the
 // pause and the result), with no window, host or clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the opponent remembers: noting cards, reusing spent entries, forgetting the oldest place.
 #include <gtest/gtest.h>
 

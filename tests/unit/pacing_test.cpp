@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pacing of a game as the player sees it: what each repaint shows and how long it stays.
 #include <gtest/gtest.h>
 

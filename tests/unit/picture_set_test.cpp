@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of loading the 33 card pictures: order, squares, and what a failing file leaves behind.
 #include "view/picture_set.h"
 

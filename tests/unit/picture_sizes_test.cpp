@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the size pictures are held at: the bound the screens give, the scale each picture is
 // decoded at, and that a photograph's card still shows what the full picture shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a restored window goes: wholly into a screen's work area, whatever its stored size and
 // place.
 #include "toolkit/settings/qt_window_placement.h"

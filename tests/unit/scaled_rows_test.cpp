@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AVX2 rows of the area-averaging scaler against the portable ones: the same pixels for
 // every kind of size, so that the program scales alike on every processor.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deals that can be named: the program's generator gives the same boards from the same seed with
 // any compiler and standard library, and DUOMIRA_SEED's text is read strictly.
 #include <gtest/gtest.h>

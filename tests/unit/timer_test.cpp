@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer's rules and the virtual clock behind it: cancel, restart, full intervals, ticks
 // that fall due during a hold coming after it, and a hold that can be seen while it lasts.
 #include <gtest/gtest.h>

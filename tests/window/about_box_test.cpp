@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Info dialog: the year in the rights line, one dialog object that keeps its place, the
 // keyboard, the web-page button, modality, and the embedded logo.
 #include "app/about_box.h"

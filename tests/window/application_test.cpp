@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: creation order, the error box for escaped exceptions, and a creation
 // handler that fails half-way.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of painting a bitmap in bands on several threads.
 #include "toolkit/drawing/banded_painting.h"
 

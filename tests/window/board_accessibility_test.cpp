@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board as assistive technology reads it: a table of named cards in reading order and the
 // score lines as drawn, with an event for every change the board shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel tests of the painted board: cards, pictures, empty cells, score lines and the cache.
 #include "view/board_painter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the drawing primitives: rectangle coverage, area-averaging stretch, text.
 #include "toolkit/drawing/canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored settings on a real top-level window (offscreen platform): restored before the window
 // is first visible, saved when a close goes ahead or at destruction, placement and state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard play on the real window: keys move the focus and turn cards as presses would, the
 // frame shows once a key is used, and the menu opens from the keyboard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program makes it: its settings, menu tree, creation handler and the
 // menu's check-mark rules, on the offscreen platform in virtual time.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of scaling large pictures onto cards: halvings, and how close cards made from reduced
 // copies stay to a direct area-averaging scale of the full picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses on the real paint surface: they land on the card drawn under them, are dropped while
 // the computer's move is due, and a tick that falls due during a hold comes after it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock on Qt's event loop: when timers tick around a hold (a tick that falls due
 // during a hold comes after it, once, in the order they fell due), and an exception that leaves
 // a tick reaches the error box. Judged by the order of events and lower bounds of their times,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window under abuse: sizes from 1 x 1 to very large, a resize in the middle of a
 // hold, and a long run of menu choices, presses, time and resizes in random order. Nothing may
 // reach the error box, break the game's rules or leave it stuck.

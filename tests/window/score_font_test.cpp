@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the score lines' font: family and size, made once, and the measuring the layout uses.
 #include "view/score_font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling by area averaging, written for speed: the card pictures are scaled on every resize.
 #include "toolkit/drawing/area_scaling.h"
 

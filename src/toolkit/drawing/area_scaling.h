@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling pictures by area averaging: each target pixel gets the average colour of the source
 // area that falls on it (a box filter, exact up to rounding), shrinking or enlarging alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting a large bitmap on several threads at once.
 #include "toolkit/drawing/banded_painting.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An off-screen picture: 32-bit pixels, white where nothing has been drawn yet.
 #include "toolkit/drawing/bitmap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which source pixels fall on each target pixel when a picture is scaled along one axis.
 #include "toolkit/drawing/box_spans.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives over QPainter with the semantics the board painting relies on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways to scale the rows of a picture of up to 2^23 pixels by area averaging: one for
 // any processor, and one written for AVX2 that gives the same pixels in about 60 % of the time.
 // area_scaling.cpp picks one; the tests hold them against each other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Area-averaging rows in AVX2: the card pictures are scaled at every step of a resize, and on a
 // screen of ratio 2 this is half of what a step costs.
 //

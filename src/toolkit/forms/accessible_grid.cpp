@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paint surface described to assistive technology: a table of named cells in reading order,
 // and lines of text beside it.
 #include "toolkit/forms/accessible_grid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: title, the services it hands its forms, forms in creation order,
 // the event loop, the error box.
 #include "toolkit/forms/application.h"

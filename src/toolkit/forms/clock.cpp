@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock, on Qt's event loop: timers are QTimers, a hold is a nested event loop that
 // leaves user input queued.
 #include "toolkit/forms/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the messages of escaped exceptions go: a message box in the program, a recorder in
 // tests.
 #pragma once

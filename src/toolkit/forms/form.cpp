@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm: a top-level window with a caption, a designed client size, a colour and a creation
 // handler; shown normally or modally.
 #include "toolkit/forms/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms as assistive technology sees them: a frame, or a dialog when the form is one.
 #include "toolkit/forms/form_role.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMainMenu and TMenuItem: a menu tree with check marks that follow AutoCheck, RadioItem and
 // GroupIndex, shown in a Qt menu bar.
 #include "toolkit/forms/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar from the keyboard, as on other desktops: F10 opens the first menu and Alt on
 // its own highlights the bar, whatever the style does by default. No caption changes.
 #pragma once

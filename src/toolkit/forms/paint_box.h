@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TPaintBox: the paint surface. It shows the last frame its paint handler drew, and draws a
 // new one at once when asked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentences handed to a screen reader to speak at once: each a notification of its own in a
 // status line of a widget, shown the moment it is made and never changed after.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads JPEG pictures with libjpeg(-turbo): header first, pixels once, scaled and cut as asked.
 #include "toolkit/jpeg/jpeg_decoder.h"
 

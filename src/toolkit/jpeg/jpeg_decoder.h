@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads JPEG pictures: the header first, then the pixels once, scaled and cut as asked.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes JPEG pictures with libjpeg(-turbo) into memory.
 #include "toolkit/jpeg/jpeg_encoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes JPEG pictures: our card pictures, the logo, and the files tests and fuzzing start from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libjpeg's error exit as a jump back into a frame of plain data, shared by reading and writing.
 #pragma once
 

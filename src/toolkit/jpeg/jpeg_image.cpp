@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG reader of the picture files, over JpegDecoder: header at load, pixels when drawn.
 #include "toolkit/jpeg/jpeg_image.h"
 

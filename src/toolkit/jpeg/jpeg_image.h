@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG reader of the picture files: knows a file's size from its header at load, decodes
 // when drawn, at full scale or reduced.
 #pragma once

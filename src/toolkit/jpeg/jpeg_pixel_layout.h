@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libjpeg colour space whose bytes are QImage::Format_RGB32's, so decoding needs no copy.
 #pragma once
 

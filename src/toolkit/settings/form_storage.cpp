@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormStorage: keeps a window's placement and a few of its settings between runs.
 #include "toolkit/settings/form_storage.h"
 

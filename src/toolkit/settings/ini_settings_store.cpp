@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored settings as a small INI file in the user's config folder, replaced atomically.
 #include "toolkit/settings/ini_settings_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One section of an INI text as a settings store, whatever holds the text: a file, or a string.
 #pragma once
 

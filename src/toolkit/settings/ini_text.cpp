@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a settings file: its lines read from bytes and written back, each one kept as it
 // stood unless a save replaces it.
 #include "toolkit/settings/ini_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement record of a real top-level Qt window: outer rectangle, show command, positions.
 #include "toolkit/settings/qt_window_placement.h"
 

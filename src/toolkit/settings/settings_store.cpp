@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where stored settings live: the registry on Windows, an INI file in the config folder elsewhere.
 #include "toolkit/settings/settings_store.h"
 

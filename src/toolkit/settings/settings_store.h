@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where stored settings live: named text values in one section of a per-user store.
 #pragma once
 

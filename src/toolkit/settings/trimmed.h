@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text without its leading and trailing blanks and tabs, as stored settings are read.
 #pragma once
 

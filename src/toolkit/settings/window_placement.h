@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window placement record that stored settings take from and give back to a window.
 #pragma once
 
