@@ -101,5 +101,6 @@ close_request
 wait_exit 60 || fail "the program did not close"
 [ "$(head -c 29 "$INI" | od -An -tx1)" = "$foreign" ] || fail "the other section was not kept as it stood"
 grep -qaP '^Bad=\x00line$' "$INI" || fail "the damaged line was not kept"
-grep -qx 'ShowCmd=1' "$INI" || fail "no values saved"
+# The file's first line ends in CR LF, so the lines written end so too.
+grep -qxP 'ShowCmd=1\r' "$INI" || fail "no values saved, or not with the file's line ends"
 echo "ok: a damaged line and another section are kept, and the values around them read"
