@@ -61,9 +61,11 @@ private:
             paintTimed("resized");
         }
         if (allFaces) {
-            for (auto& column : MainForm->aufdeck) {
+            game::GameState faces = MainForm->game().state();
+            for (auto& column : faces.aufdeck) {
                 column.fill(1);
             }
+            MainForm->game().resume(faces);
             paintTimed("all_faces");
         }
         const QImage& frame = MainForm->PaintBox1->LastFrame();
