@@ -65,11 +65,10 @@ IniText::IniText(std::string_view bytes, IniLimits limits) : limits_(limits) {
         text_ += kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    // New lines end as the file's first line does.
-    if (const auto firstEnd = bytes.find('\n');
-        firstEnd != std::string_view::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r') {
-        crlf_ = true;
-    }
+    // New lines end as the file's first line does; a file of one line without its end counts
+    // too, or the end it is given would turn the next save's line ends over.
+    const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
+    crlf_ = !firstLine.empty() && firstLine.back() == '\r';
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
         if (end == std::string_view::npos) {
@@ -94,7 +93,7 @@ IniText::Line IniText::append(std::string& text, std::string_view raw) const {
 }
 
 std::string IniText::ended(std::string line) const {
-    if (crlf_) {
+    if (crlf_ && !line.ends_with('\r')) {
         line += '\r';
     }
     return line;
