@@ -6,14 +6,14 @@ keeps the name of the Python process it runs in, so no other Orca's clean-up fin
 
   orca_run.py [orca's options...]
 """
-import importlib.machinery
-import importlib.util
 import sys
+import types
 
-loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_launcher", loader)
-launcher = importlib.util.module_from_spec(spec)
-loader.exec_module(launcher)
+# Loaded as a module of another name, so that its own start at the end does not run.
+launcher = types.ModuleType("orca_launcher")
+launcher.__file__ = "/usr/bin/orca"
+with open(launcher.__file__, encoding="utf-8") as source:
+    exec(compile(source.read(), launcher.__file__, "exec"), launcher.__dict__)
 launcher.otherOrcas = lambda: []
 launcher.setProcessName = lambda name: None
 sys.argv[0] = "orca"
