@@ -110,9 +110,12 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     // Files after a known failure are not started: their pictures would not be used.
     std::atomic<int> firstFailure{count};
     const QString ownFolder = ownPictureFolder();
-    const auto fileName = [&progpath, &ownFolder](int i) {
-        return pictureFile(progpath, ownFolder, i);
-    };
+    // Each name once: finding it looks into the player's folder.
+    std::vector<QString> fileNames(bilder.size());
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        fileNames[i] = pictureFile(progpath, ownFolder, static_cast<int>(i));
+    }
+    const auto fileName = [&fileNames](int i) { return fileNames[static_cast<std::size_t>(i)]; };
     DecodeBudget budget(kDecodeBudget);
     // Each thread takes the next file in order until none is left.
     std::atomic<int> next{0};
