@@ -26,7 +26,7 @@ endif
 # and not looked at again while its list stays the same.
 DEPS = scripts/install-deps --stamps $(BUILD)
 
-.PHONY: all deps configure build run test bench bench-build clean format package check-package check-reproducible asan-test fuzz-build fuzz fuzz-long
+.PHONY: all deps configure configure-run build run test bench bench-build clean format package check-package check-reproducible asan-test fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -40,11 +40,22 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone: a folder first configured here builds neither tests nor benchmarks, and a
-# `make run` with nothing to do starts the program at once (ninja itself, one process less
-# than `cmake --build`: each costs a moment on a loaded machine).
-run:
-	@$(DEPS) run && scripts/configure $(BUILD) run $(CMAKE_FLAGS) && cd $(BUILD) && ninja -j $(JOBS) duomira
+# `make run` with nothing to do starts the program at once: make itself sees the package stamp
+# newer than the list and the folder configured, so no script runs, and ninja itself builds
+# (one process less than `cmake --build`: each costs a moment on a loaded machine).
+run: $(BUILD)/.deps-run $(if $(strip $(CMAKE_FLAGS)),configure-run,$(BUILD)/build.ninja)
+	@cd $(BUILD) && ninja -j $(JOBS) duomira
 	$(BUILD)/duomira
+
+$(BUILD)/.deps-run: scripts/install-deps
+	@$(DEPS) run && touch $@
+
+$(BUILD)/build.ninja:
+	@scripts/configure $(BUILD) run
+
+# Options given to cmake always reach it.
+configure-run:
+	@scripts/configure $(BUILD) run $(CMAKE_FLAGS)
 
 test: build
 	@scripts/run-tests $(BUILD) $(TEST_JOBS)
