@@ -149,6 +149,10 @@ QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options) {
     }
 }
 
+QImage asHeld(const QImage& pixels) {
+    return pixels.convertToFormat(QImage::Format_RGB888);
+}
+
 QImage referenceDecode(const QByteArray& jpeg, int eighths) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr err{};

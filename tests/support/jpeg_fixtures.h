@@ -32,6 +32,8 @@ QByteArray encodeJpeg(const QImage& picture, const JpegOptions& options = {});
 // A plain decode with libjpeg's defaults at eighths / 8 of full scale, as a reference for the
 // reader under test. Only for files in RGB or grey that decode without error.
 QImage referenceDecode(const QByteArray& jpeg, int eighths = 8);
+// Pixels as a loaded card picture holds them: 24 bits each.
+QImage asHeld(const QImage& pixels);
 
 // Writes bytes to path, replacing the file; fails the test run loudly when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -95,10 +95,12 @@ TEST(PictureSet, CutsEachPictureToTheSquareOfItsMiddle) {
 
     ASSERT_EQ(bilder[0]->Width(), 300);
     ASSERT_EQ(bilder[0]->Height(), 300);
-    EXPECT_EQ(bilder[0]->image(), testsupport::referenceDecode(tall).copy(0, 50, 300, 300));
+    EXPECT_EQ(bilder[0]->image(),
+              testsupport::asHeld(testsupport::referenceDecode(tall).copy(0, 50, 300, 300)));
     ASSERT_EQ(bilder[7]->Width(), 480);
     ASSERT_EQ(bilder[7]->Height(), 480);
-    EXPECT_EQ(bilder[7]->image(), testsupport::referenceDecode(wide).copy(80, 0, 480, 480));
+    EXPECT_EQ(bilder[7]->image(),
+              testsupport::asHeld(testsupport::referenceDecode(wide).copy(80, 0, 480, 480)));
 }
 
 // --- The first failure ends the loading; what it leaves is what the board then shows.

@@ -95,7 +95,8 @@ TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeed) {
     const int top = (reduced.height() - row.decoded) / 2;
     const QImage square = reduced.copy(left, top, row.decoded, row.decoded);
     EXPECT_EQ(held.image(),
-              side == row.decoded ? square : toolkit::stretchImage(square, side, side));
+              testsupport::asHeld(side == row.decoded ? square
+                                                      : toolkit::stretchImage(square, side, side)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +117,8 @@ TEST(HeldSize, AnEighthStillFarOverTheNeedIsAveragedDownToTheNeed) {
     view::loadPicture(files.write("p.jpg", bytes), 90, held);
     ASSERT_EQ(held.Width(), 90);
     const QImage eighth = testsupport::referenceDecode(bytes, 1);  // 213 x 200
-    EXPECT_EQ(held.image(), toolkit::stretchImage(eighth.copy(6, 0, 200, 200), 90, 90));
+    EXPECT_EQ(held.image(),
+              testsupport::asHeld(toolkit::stretchImage(eighth.copy(6, 0, 200, 200), 90, 90)));
 }
 
 // A header that claims 16000 x 16000 pixels over a few bytes of data: held at what the screen
