@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The AVX2 rows of the area-averaging scaler against the portable ones: the same pixels for
-// every kind of size, so that the program scales alike on every processor.
+// every kind of size, so that the program scales alike on every processor, from 32-bit and from
+// 24-bit pictures alike.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -54,6 +55,16 @@ TEST_P(ScaledRowsTest, Avx2RowsGiveThePixelsOfThePortableRows) {
     stretchSmallRows(source, portable, area);
     stretchSmallRowsAvx2(source, vector, area);
     EXPECT_EQ(vector, portable);
+
+    // The same picture held in 24-bit pixels gives the same pixels both ways.
+    const QImage packed = source.convertToFormat(QImage::Format_RGB888);
+    QImage packedPortable = QImage(portable.size(), QImage::Format_RGB32);
+    packedPortable.fill(0xff123456u);
+    QImage packedVector = packedPortable;
+    stretchSmallRows(packed, packedPortable, area);
+    stretchSmallRowsAvx2(packed, packedVector, area);
+    EXPECT_EQ(packedPortable, portable);
+    EXPECT_EQ(packedVector, portable);
 }
 
 // Shrinking by whole and broken factors, enlarging, both at once, widths under and over the

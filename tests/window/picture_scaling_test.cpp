@@ -122,6 +122,10 @@ TEST_F(PictureScalingTest, HalvingIsTheAreaAverageToHalfTheSizeRoundedUp) {
             << size.w << "x" << size.h;
         EXPECT_EQ(half, toolkit::stretchImage(noise, half.width(), half.height()))
             << size.w << "x" << size.h;
+        // Held in 24 bits, as the card pictures are: the same pixels, through every way of summing.
+        EXPECT_EQ(half, toolkit::stretchImage(noise.convertToFormat(QImage::Format_RGB888),
+                                              half.width(), half.height()))
+            << size.w << "x" << size.h << " in 24 bits";
     }
     // Other formats are taken as their colours.
     const QImage argb =
@@ -159,6 +163,7 @@ TEST_F(PictureScalingTest, StretchOfAVeryTallPictureDoesNotOverflow) {
     EXPECT_EQ(two.pixel(0, 1) | 0xff000000u, qRgb(255, 255, 255));
     const QImage one = toolkit::stretchImage(tall, 1, 1);
     EXPECT_EQ(qRed(one.pixel(0, 0)), 128);
+    EXPECT_EQ(toolkit::stretchImage(tall.convertToFormat(QImage::Format_RGB888), 1, 2), two);
 }
 
 // Card pictures of real boards: small and large windows, 8 x 8 and 4 x 4, stretched cards, and

@@ -46,6 +46,12 @@ QImage asRgb32(const QImage& image) {
                                                   : image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The scaler reads 32-bit pixels and the 24-bit ones the card pictures are held in as they are;
+// any other format is taken to 32 bits first.
+QImage asScalable(const QImage& image) {
+    return image.format() == QImage::Format_RGB888 ? image : asRgb32(image);
+}
+
 // The loop below is built twice where the compiler can: for processors with AVX2, whose vector
 // multiply takes eight 32-bit sums at once, and for any other; the program picks one at start.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -66,27 +72,49 @@ DUOMIRA_VECTOR_CLONES void addWeightedRow(const QRgb* __restrict line, std::size
     }
 }
 
+// The same for a row of 24-bit pixels: red, green and blue bytes.
+DUOMIRA_VECTOR_CLONES void addWeightedRow(const uchar* __restrict line, std::size_t n,
+                                          std::uint32_t weight, std::uint32_t* __restrict red,
+                                          std::uint32_t* __restrict green,
+                                          std::uint32_t* __restrict blue) {
+    for (std::size_t x = 0; x < n; ++x) {
+        red[x] += weight * line[3 * x];
+        green[x] += weight * line[3 * x + 1];
+        blue[x] += weight * line[3 * x + 2];
+    }
+}
+
+// The same, 64 bits wide, for either kind of row.
+void addWeightedRowWide(const uchar* line, bool packed, std::size_t n, std::uint64_t weight,
+                        std::uint64_t* red, std::uint64_t* green, std::uint64_t* blue) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(line);
+    for (std::size_t x = 0; x < n; ++x) {
+        red[x] += weight * (packed ? line[3 * x] : qRed(pixels[x]));
+        green[x] += weight * (packed ? line[3 * x + 1] : qGreen(pixels[x]));
+        blue[x] += weight * (packed ? line[3 * x + 2] : qBlue(pixels[x]));
+    }
+}
+
 // The source rows under target row ty, weighted, summed into one row per channel. Sum holds a
 // column's sum: at most 255 * the source height.
 template <class Sum>
 void sumColumns(const QImage& src, const BoxSpans& yspans, std::size_t ty, Sum* red, Sum* green,
                 Sum* blue) {
     const auto sw = static_cast<std::size_t>(src.width());
+    const bool packed = src.format() == QImage::Format_RGB888;
     std::fill(red, red + sw, Sum{0});
     std::fill(green, green + sw, Sum{0});
     std::fill(blue, blue + sw, Sum{0});
     for (std::size_t k = yspans.begin[ty]; k < yspans.begin[ty + 1]; ++k) {
         const int sy = yspans.first[ty] + static_cast<int>(k - yspans.begin[ty]);
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        const uchar* line = src.constScanLine(sy);
         const auto weight = static_cast<Sum>(yspans.weight[k]);
-        if constexpr (std::is_same_v<Sum, std::uint32_t>) {
+        if constexpr (!std::is_same_v<Sum, std::uint32_t>) {
+            addWeightedRowWide(line, packed, sw, weight, red, green, blue);
+        } else if (packed) {
             addWeightedRow(line, sw, weight, red, green, blue);
-        } else {  // the same, 64 bits wide
-            for (std::size_t x = 0; x < sw; ++x) {
-                red[x] += weight * static_cast<Sum>(qRed(line[x]));
-                green[x] += weight * static_cast<Sum>(qGreen(line[x]));
-                blue[x] += weight * static_cast<Sum>(qBlue(line[x]));
-            }
+        } else {
+            addWeightedRow(reinterpret_cast<const QRgb*>(line), sw, weight, red, green, blue);
         }
     }
 }
@@ -215,7 +243,7 @@ void stretchInto(const QImage& source, QImage& target, const QRect& area) {
         return;
     }
     Q_ASSERT(target.format() == QImage::Format_RGB32 && target.rect().contains(area));
-    const QImage src = scaling::asRgb32(source);
+    const QImage src = scaling::asScalable(source);
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(src.width()) * static_cast<std::uint64_t>(src.height());
     // 32-bit sums while 255 times the area, plus the rounding, stays below 2^31, in AVX2 where

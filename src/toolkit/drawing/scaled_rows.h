@@ -13,7 +13,8 @@ namespace toolkit::scaling {
 // 2^31, so every sum fits 32 bits.
 constexpr qint64 kMaxSmallPixels = qint64{1} << 23;
 
-// src (32-bit, at most kMaxSmallPixels) scaled into area of out (32-bit, holding area).
+// src (32-bit, or 24-bit RGB888; at most kMaxSmallPixels) scaled into area of out (32-bit,
+// holding area).
 void stretchSmallRows(const QImage& src, QImage& out, const QRect& area);
 
 // Whether stretchSmallRowsAvx2 can scale src into area on this processor: it has AVX2, and each

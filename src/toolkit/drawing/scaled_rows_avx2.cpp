@@ -32,18 +32,20 @@ constexpr std::uint32_t kMaxRowWeight = 0x7fff;
 // How many target rows ahead the source rows are asked for.
 constexpr std::size_t kPrefetchRows = 1;
 
-const QRgb* sourceRow(const QImage& src, int y) {
-    return reinterpret_cast<const QRgb*>(src.constScanLine(y));
+const uchar* sourceRow(const QImage& src, int y) {
+    return src.constScanLine(y);
 }
 
 // The source rows under one target row, two at a time: the rows of each pair and their two
 // weights packed as vpmaddwd takes them (the first's in the low half). An odd last row is paired
 // with itself at weight 0.
 struct RowPairs {
-    std::vector<const QRgb*> upper, lower;
+    std::vector<const uchar*> upper, lower;
     std::vector<std::uint32_t> weights;
+    bool packed = false;  // 24-bit pixels (red, green, blue bytes) rather than 32-bit ones
 
     void take(const QImage& src, const BoxSpans& yspans, std::size_t ty) {
+        packed = src.format() == QImage::Format_RGB888;
         const std::size_t begin = yspans.begin[ty];
         const std::size_t rows = yspans.begin[ty + 1] - begin;
         upper.clear();
@@ -79,21 +81,44 @@ struct RowPrefetch {
     }
 };
 
+// Eight pixels of a row from column x on, as the bytes of 32-bit pixels lie. Of 24-bit pixels
+// four go into each half, spread to four bytes with the alpha byte set: 28 bytes are read.
+DUOMIRA_AVX2 __m256i eightPixels(const uchar* row, std::size_t x, bool packed) {
+    if (!packed) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4 * x));
+    }
+    const uchar* at = row + 3 * x;
+    const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 12),
+                                              reinterpret_cast<const __m128i*>(at));
+    const __m256i spread = _mm256_shuffle_epi8(
+        bytes, _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1, 0, -1,
+                                5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1));
+    return _mm256_or_si256(spread, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+}
+
+// Channel c (blue, green, red, alpha as the bytes of a 32-bit pixel lie) of pixel x.
+std::int32_t channelOf(const uchar* row, std::size_t x, int c, bool packed) {
+    if (!packed) {
+        return row[4 * x + static_cast<std::size_t>(c)];
+    }
+    return c == 3 ? 0xff : row[3 * x + static_cast<std::size_t>(2 - c)];
+}
+
 // The column sums of one target row: sums[4 * x + c] for channel c (blue, green, red, alpha as
 // the bytes of a pixel lie) of source column x.
 DUOMIRA_AVX2 void sumColumns(const RowPairs& rows, std::size_t sw, std::int32_t* sums) {
     const std::size_t pairs = rows.weights.size();
     const __m256i zero = _mm256_setzero_si256();
+    // Eight 24-bit pixels are read as 28 bytes: the last four must still lie in the row.
+    const std::size_t readAhead = rows.packed ? 10 : 8;
     std::size_t x = 0;
-    for (; x + 8 <= sw; x += 8) {
+    for (; x + readAhead <= sw; x += 8) {
         // Pixels 0 | 4, 1 | 5, 2 | 6 and 3 | 7 of the eight, as AVX2 unpacks within each half.
         __m256i acc[4] = {zero, zero, zero, zero};
         for (std::size_t k = 0; k < pairs; ++k) {
             const __m256i weights = _mm256_set1_epi32(static_cast<int>(rows.weights[k]));
-            const __m256i a =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows.upper[k] + x));
-            const __m256i b =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows.lower[k] + x));
+            const __m256i a = eightPixels(rows.upper[k], x, rows.packed);
+            const __m256i b = eightPixels(rows.lower[k], x, rows.packed);
             const __m256i a01 = _mm256_unpacklo_epi8(a, zero);
             const __m256i a23 = _mm256_unpackhi_epi8(a, zero);
             const __m256i b01 = _mm256_unpacklo_epi8(b, zero);
@@ -119,10 +144,8 @@ DUOMIRA_AVX2 void sumColumns(const RowPairs& rows, std::size_t sw, std::int32_t*
             const auto upperWeight = static_cast<std::int32_t>(rows.weights[k] & 0xffff);
             const auto lowerWeight = static_cast<std::int32_t>(rows.weights[k] >> 16);
             for (int c = 0; c < 4; ++c) {
-                const int shift = 8 * c;
-                channel[c] +=
-                    upperWeight * static_cast<std::int32_t>(rows.upper[k][x] >> shift & 0xff) +
-                    lowerWeight * static_cast<std::int32_t>(rows.lower[k][x] >> shift & 0xff);
+                channel[c] += upperWeight * channelOf(rows.upper[k], x, c, rows.packed) +
+                              lowerWeight * channelOf(rows.lower[k], x, c, rows.packed);
             }
         }
         for (int c = 0; c < 4; ++c) {
