@@ -12,5 +12,8 @@ reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_board.py" "$@"
 # Call after start_x, before start_game.
 start_reader() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus started before our X server: the registry it starts must be told which display is
+    # ours, or it tries the one the run began with (none, or an empty name) and ends at once.
+    dbus-update-activation-environment DISPLAY
     reader registry
 }
