@@ -76,10 +76,22 @@ view::CardPictures& heldAsOnScreen(Set set, qreal ratio) {
     return pictures(set, view::cardPictureBound(QSize(kWidth, kHeight), ratio));
 }
 
-// The one frame of the paint surface, reused while the size holds, as the program does.
+// The score font of a screen of standard resolution, kept as the window keeps its own.
+const view::ScoreFont& scoreFont() {
+    static const view::ScoreFont font(96);
+    return font;
+}
+
+view::BoardLayout layout(int width, int height) {
+    return view::computeBoardLayout(width, height, board(), false, scoreFont());
+}
+
+// The one frame of the paint surface, reused while the size holds, as the program does; the
+// layout made for each paint, as at a resize.
 void paint(int width, int height, qreal ratio, view::CardPictures& cards) {
     static toolkit::TBitmap frame;
-    view::paintBoard(frame, width, height, ratio, board(), cards, false);
+    view::paintBoard(frame, width, height, ratio, board(), layout(width, height), cards,
+                     scoreFont().font());
     present(frame.image());
 }
 
@@ -103,8 +115,7 @@ void repaintSameSize(benchmark::State& state, Set set, qreal ratio) {
 
 void resizeStep(benchmark::State& state, Set set, qreal ratio) {
     view::CardPictures& cards = heldAsOnScreen(set, ratio);
-    if (view::computeBoardLayout(kWidth, kHeight, board(), false).w ==
-        view::computeBoardLayout(kStepWidth, kStepHeight, board(), false).w) {
+    if (layout(kWidth, kHeight).w == layout(kStepWidth, kStepHeight).w) {
         state.SkipWithError("the two sizes give the same card size");
         return;
     }
@@ -144,10 +155,10 @@ void naiveRepaint(benchmark::State& state, Set set) {
         canvas.Rectangle(0, 0, kWidth, kHeight);
         canvas.penColor = Qt::black;
         canvas.brushColor = Qt::white;
-        const view::BoardLayout layout = view::computeBoardLayout(kWidth, kHeight, game, false);
-        for (int x = 0; x < layout.n; ++x) {
-            for (int y = 0; y < layout.n; ++y) {
-                const view::CellRect r = layout.cell(x, y);
+        const view::BoardLayout l = layout(kWidth, kHeight);
+        for (int x = 0; x < l.n; ++x) {
+            for (int y = 0; y < l.n; ++y) {
+                const view::CellRect r = l.cell(x, y);
                 canvas.Rectangle(r.left, r.top, r.right, r.bottom);
                 const auto& picture = bilder[static_cast<std::size_t>(
                     game.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])];
@@ -158,9 +169,9 @@ void naiveRepaint(benchmark::State& state, Set set) {
             }
         }
         canvas.textColor = Qt::white;
-        canvas.Font = view::scoreFont();
-        canvas.TextOut(layout.scoreX, 10, QStringLiteral("Aufgedecke Paare Sie:0"));
-        canvas.TextOut(layout.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")),
+        canvas.Font = scoreFont().font();
+        canvas.TextOut(l.scoreX, 10, QStringLiteral("Aufgedecke Paare Sie:0"));
+        canvas.TextOut(l.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")),
                        QStringLiteral("Aufgedecke Paare Computer:0"));
         present(offscreen.image());
     }

@@ -47,13 +47,17 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(DUOMIRA_APP_ID));
 
-    // The services the forms are handed: Qt's time, the program's generator, the message box.
+    // The services the forms are handed: Qt's time, the program's generator, the message box,
+    // the screens the pictures are held for.
     // DUOMIRA_SEED=<number> deals from that seed instead of the clock, to replay a game.
     toolkit::QtClock clock;
     services::SeededRandom random(
         services::parseSeed(qEnvironmentVariable("DUOMIRA_SEED").toStdString()));
     toolkit::MessageBoxErrorBox errors;
-    toolkit::TApplication application(qt, {clock, random, errors});
+    toolkit::TApplication application(qt, {.clock = clock,
+                                           .random = random,
+                                           .errors = errors,
+                                           .screens = toolkit::connectedScreens()});
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");

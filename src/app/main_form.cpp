@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
 #include <optional>
@@ -162,16 +163,17 @@ void TMainForm::PaintBox1Paint() {
 }
 
 void TMainForm::showState(const game::GameState& state) {
+    const view::ScoreFont& font = scoreFont();
+    const view::BoardLayout& layout = boardLayout(state);
     // Into the paint surface's own frame, at the ratio of the screen it is on now.
     view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
-                     PaintBox1->DevicePixelRatio(), state, cardPictures_,
-                     BenutzevollenBildschirm1->Checked());
+                     PaintBox1->DevicePixelRatio(), state, layout, cardPictures_, font.font());
     if (keyFocusShown_) {
-        view::paintFocusFrame(PaintBox1->Frame().image(), boardLayout(state), keyFocus_);
+        view::paintFocusFrame(PaintBox1->Frame().image(), layout, keyFocus_);
     }
     // What the screen shows is what a reader hears, also when it asks later.
-    boardAccess_->describe([this, shown = state] {
-        return view::describeBoard(shown, boardLayout(shown), bildnamen);
+    boardAccess_->describe([this, shown = state, layout, font] {
+        return view::describeBoard(shown, layout, bildnamen, font);
     });
     PaintBox1->Present();
     // What is heard is the change from the board shown before, told the moment it is shown.
@@ -184,7 +186,7 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     if (game_.state().nextmakecompi) {
         return;  // the press is dropped, not kept for later
     }
-    const view::BoardLayout layout = boardLayout(game_.state());
+    const view::BoardLayout layout = boardLayout();
     if (std::exchange(keyFocusShown_, false)) {
         PaintBox1Paint();  // the mouse is in use again: the keyboard's frame goes
     }
@@ -235,12 +237,34 @@ int TMainForm::keyboardFocusIndex() const {
 }
 
 void TMainForm::startPictureLoading() {
-    pictureLoading_.emplace(progpath, view::largestCardPictureOnScreens());
+    pictureLoading_.emplace(progpath, view::largestCardPicture(services_.screens));
 }
 
-view::BoardLayout TMainForm::boardLayout(const game::GameState& state) const {
-    return view::computeBoardLayout(PaintBox1->Width(), PaintBox1->Height(), state,
-                                    BenutzevollenBildschirm1->Checked());
+const view::BoardLayout& TMainForm::boardLayout(const game::GameState& state) {
+    const view::ScoreFont& font = scoreFont();
+    const LayoutInputs inputs{.width = PaintBox1->Width(),
+                              .height = PaintBox1->Height(),
+                              .fullWindow = BenutzevollenBildschirm1->Checked(),
+                              .dpi = font.dpi(),
+                              .levelsize = state.levelsize,
+                              .anzaufgedeckt = state.anzaufgedeckt,
+                              .anzaufgedecktcompi = state.anzaufgedecktcompi};
+    if (!layout_ || layout_->first != inputs) {
+        layout_.emplace(inputs, view::computeBoardLayout(inputs.width, inputs.height, state,
+                                                         inputs.fullWindow, font));
+    }
+    return layout_->second;
+}
+
+const view::ScoreFont& TMainForm::scoreFont() {
+    // The screen the window is on: moved to another, or its resolution changed, the font is
+    // made afresh for it.
+    const QScreen* screen = PaintBox1->screen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    if (!scoreFont_ || scoreFont_->dpi() != dpi) {
+        scoreFont_.emplace(dpi);
+    }
+    return *scoreFont_;
 }
 
 void TMainForm::dealBoard(std::int32_t size) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "game/game_host.h"
 #include "game/memory_game.h"
@@ -21,6 +22,7 @@
 #include "view/picture_loading.h"
 #include "view/picture_names.h"
 #include "view/picture_set.h"
+#include "view/score_font.h"
 
 namespace toolkit {
 class AccessibleGrid;
@@ -97,6 +99,9 @@ public:
     view::Cell keyboardFocus() const { return keyFocus_; }
     bool keyboardFocusShown() const { return keyFocusShown_; }
 
+    // The layout of the game's state on the paint surface as it is now, the one presses use.
+    const view::BoardLayout& boardLayout() { return boardLayout(game_.state()); }
+
 private:
     // Every drawing of the board goes through here: the state into the paint surface's frame,
     // the keyboard focus on it, its description for assistive technology, then the screen.
@@ -107,8 +112,11 @@ private:
     void buildMenu();
     // Starts reading progpath's pictures for the largest card the screens can show.
     void startPictureLoading();
-    // The layout of a state on the paint surface as it is now, as painting and presses use it.
-    view::BoardLayout boardLayout(const game::GameState& state) const;
+    // The layout of a state on the paint surface as it is now, as painting and presses use it:
+    // the one kept from the board last laid out while what it is made from stays the same.
+    const view::BoardLayout& boardLayout(const game::GameState& state);
+    // The score font for the screen the window is on now.
+    const view::ScoreFont& scoreFont();
     // The board as last put on the screen; what is heard is the change from it.
     view::ShownBoard shown_;
     void moveKeyboardFocus(view::Cell cell);
@@ -127,6 +135,21 @@ private:
     view::CardPictures cardPictures_;
     // The pictures being read from the moment the window starts being built until FormCreate.
     std::optional<view::PictureLoading> pictureLoading_;
+    std::optional<view::ScoreFont> scoreFont_;
+    // What a layout is made from (computeBoardLayout reads no more of the state than this).
+    struct LayoutInputs {
+        int width = 0;
+        int height = 0;
+        bool fullWindow = false;
+        qreal dpi = 0;
+        std::int32_t levelsize = 0;
+        std::int32_t anzaufgedeckt = 0;
+        std::int32_t anzaufgedecktcompi = 0;
+        friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+    };
+    // The layout last made, so that one shown board is laid out once for its paint, its
+    // keyboard frame, its description and the presses on it.
+    std::optional<std::pair<LayoutInputs, view::BoardLayout>> layout_;
     view::Cell keyFocus_ = view::kFocusStart;
     bool keyFocusShown_ = false;
     std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;

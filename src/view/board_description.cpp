@@ -2,8 +2,6 @@
 // The board as assistive technology reads it: each card's name and state, and the score lines.
 #include "view/board_description.h"
 
-#include "view/score_font.h"
-
 namespace view {
 
 QString cardName(const game::GameState& state, const PictureNames& names, Cell cell) {
@@ -17,7 +15,7 @@ QString cardName(const game::GameState& state, const PictureNames& names, Cell c
 }
 
 toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
-                                       const PictureNames& names) {
+                                       const PictureNames& names, const ScoreFont& font) {
     toolkit::GridDescription d;
     d.rows = layout.n;
     d.columns = layout.n;
@@ -30,13 +28,13 @@ toolkit::GridDescription describeBoard(const game::GameState& state, const Board
                  state.level[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0});
         }
     }
-    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = font.textHeight(QStringLiteral(" "));
     int top = 10;
     for (const std::string& line :
          {playerScoreText(state.anzaufgedeckt), computerScoreText(state.anzaufgedecktcompi)}) {
         const QString text = QString::fromStdString(line);
         d.lines.push_back(
-            {text, QRect(layout.scoreX, top, scoreTextWidth(text), scoreTextHeight(text))});
+            {text, QRect(layout.scoreX, top, font.textWidth(text), font.textHeight(text))});
         top += lineHeight;
     }
     return d;

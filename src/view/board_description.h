@@ -8,6 +8,7 @@
 #include "toolkit/forms/accessible_grid.h"
 #include "view/board_layout.h"
 #include "view/picture_names.h"
+#include "view/score_font.h"
 
 namespace view {
 
@@ -15,8 +16,9 @@ namespace view {
 // "Karte 3, 2: <picture name>" showing its face, "Karte 3, 2: leer" where no card lies.
 QString cardName(const game::GameState& state, const PictureNames& names, Cell cell);
 
-// The board as `layout` places it: the cards row by row and the two score lines as drawn.
+// The board as `layout` places it: the cards row by row and the two score lines as drawn in
+// `font`.
 toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
-                                       const PictureNames& names);
+                                       const PictureNames& names, const ScoreFont& font);
 
 }  // namespace view

@@ -48,6 +48,7 @@ struct BoardLayout {
     std::int32_t scoreX = 0;  // where both score lines begin
 
     CellRect cell(std::int32_t x, std::int32_t y) const;
+    friend bool operator==(const BoardLayout&, const BoardLayout&) = default;
 };
 
 // The layout rule. n <= 0 gives a layout without cells (cards of size 0).

@@ -11,7 +11,6 @@
 
 #include "toolkit/drawing/banded_painting.h"
 #include "toolkit/drawing/canvas.h"
-#include "view/score_font.h"
 #include "view/table_colour.h"
 
 namespace view {
@@ -44,22 +43,21 @@ std::optional<std::int32_t> shownPicture(const game::GameState& state, std::int3
 }  // namespace
 
 BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
-                               const game::GameState& state, bool fullWindow) {
+                               const game::GameState& state, bool fullWindow,
+                               const ScoreFont& font) {
     const std::int32_t scoreWidth =
-        std::max(scoreTextWidth(playerText(state)), scoreTextWidth(computerText(state)));
+        std::max(font.textWidth(playerText(state)), font.textWidth(computerText(state)));
     const std::int32_t n = std::clamp(state.levelsize, 0, game::kMaxBoard);
-    return layoutBoard(width, height, n, scoreWidth, fullWindow);
+    // A frame cannot be smaller than empty; the layout sees the size the frame would report.
+    return layoutBoard(std::max(width, 0), std::max(height, 0), n, scoreWidth, fullWindow);
 }
 
 void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height, qreal ratio,
-                const game::GameState& state, CardPictures& pictures, bool fullWindow) {
-    // A bitmap cannot be smaller than empty; the layout sees the size it would report.
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+                const game::GameState& state, const BoardLayout& layout, CardPictures& pictures,
+                const QFont& scoreFont) {
     // Not made white first: the green and the cards below cover every pixel.
-    frame.SetFrameSize(width, height, ratio);
+    frame.SetFrameSize(std::max(width, 0), std::max(height, 0), ratio);
 
-    const BoardLayout layout = computeBoardLayout(width, height, state, fullWindow);
     struct ShownCard {
         CellRect cell;
         std::int32_t picture;
@@ -108,7 +106,7 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
 
     toolkit::TCanvas canvas(frame);
     canvas.textColor = Qt::white;
-    canvas.Font = scoreFont();
+    canvas.Font = scoreFont;
     canvas.TextOut(layout.scoreX, 10, playerText(state));
     canvas.TextOut(layout.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")), computerText(state));
 }

@@ -9,23 +9,28 @@
 #include "toolkit/drawing/bitmap.h"
 #include "view/board_layout.h"
 #include "view/card_pictures.h"
+#include "view/score_font.h"
 
 namespace view {
 
-// The layout of the board on a surface of width x height with the score texts measured in the
-// score font. Painting and the mouse press both use it, so a press finds the card drawn under
-// it. levelsize beyond the board arrays is capped at their size.
+// The layout of the board on a surface of width x height with the score texts measured in
+// `font`. Painting and the mouse press both use it, so a press finds the card drawn under it.
+// levelsize beyond the board arrays is capped at their size, a side below 0 taken as 0. Of the
+// state it reads only levelsize and the two pair counts (the score lines).
 BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
-                               const game::GameState& state, bool fullWindow);
+                               const game::GameState& state, bool fullWindow,
+                               const ScoreFont& font);
 
 // Draws the whole board into `frame`, a surface of width x height logical pixels shown at a
 // device pixel ratio: the frame is made toDevicePixels(width) x toDevicePixels(height) at that
 // ratio (kept as it is when it already is; no pixels when either side is 0). Green surface, a
 // white card with black outline for every cell holding a card, its face when face up (any
-// non-zero aufdeck) else the back, inset 3 pixels; then the two score lines in white. The layout
-// is logical; each card is its finished copy from `pictures`, placed at its corner mapped to
-// device pixels.
+// non-zero aufdeck) else the back, inset 3 pixels; then the two score lines in white in
+// `scoreFont`. `layout` is computeBoardLayout's for this state on this surface, in logical
+// pixels; each card is its finished copy from `pictures`, placed at its corner mapped to device
+// pixels.
 void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height, qreal ratio,
-                const game::GameState& state, CardPictures& pictures, bool fullWindow);
+                const game::GameState& state, const BoardLayout& layout, CardPictures& pictures,
+                const QFont& scoreFont);
 
 }  // namespace view

@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -97,11 +95,10 @@ int cardPictureBound(QSize available, double devicePixelRatio) {
     return std::max(kMinHeldSide, static_cast<int>(std::min(device, 1e9)));
 }
 
-int largestCardPictureOnScreens() {
+int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens) {
     int bound = kMinHeldSide;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        bound =
-            std::max(bound, cardPictureBound(screen->availableSize(), screen->devicePixelRatio()));
+    for (const toolkit::ScreenArea& screen : screens) {
+        bound = std::max(bound, cardPictureBound(screen.available, screen.devicePixelRatio));
     }
     return bound;
 }

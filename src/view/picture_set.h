@@ -8,9 +8,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "game/game_state.h"
 #include "toolkit/drawing/bitmap.h"
+#include "toolkit/forms/screens.h"
 
 namespace view {
 
@@ -37,8 +39,8 @@ class DecodeBudget;
 // up; at least kMinHeldSide. The window's client area is smaller than the available area, so
 // every card the window can draw on that screen is covered.
 int cardPictureBound(QSize available, double devicePixelRatio);
-// The largest cardPictureBound of the screens connected now; kMinHeldSide without a screen.
-int largestCardPictureOnScreens();
+// The largest cardPictureBound of the screens; kMinHeldSide without a screen.
+int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens);
 
 // Reads progpath + "bild<i>.jpg" for i = 0..32, several at a time on the processor's cores, and
 // takes them into the set in order, each cut to the square of its middle. progpath ends in the

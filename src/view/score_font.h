@@ -3,18 +3,30 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 namespace view {
 
-// The system's general UI family, regular, 8 points at the screen's resolution (11 pixels at
-// 96 dpi). Measuring and drawing both use it. Made once, and again only when the screen's
-// logical resolution changes.
-const QFont& scoreFont();
+// The system's general UI family, regular, 8 points at a screen's logical resolution (11 pixels
+// at 96 dpi), with its metrics. Measuring and drawing both use it; the window makes one for the
+// screen it is on, a test the one it needs.
+class ScoreFont {
+public:
+    explicit ScoreFont(qreal logicalDpi);
 
-// Width and height of text in the score font, in logical pixels; they need no canvas, so a
-// press can lay out the board exactly as the last paint did.
-int scoreTextWidth(const QString& text);
-int scoreTextHeight(const QString& text);
+    qreal dpi() const { return dpi_; }
+    const QFont& font() const { return font_; }
+
+    // Width and height of text in logical pixels; they need no canvas, so the layout is made
+    // exactly as the paint draws.
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
+
+private:
+    qreal dpi_;
+    QFont font_;
+    QFontMetrics metrics_;
+};
 
 }  // namespace view

@@ -11,7 +11,6 @@
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/paint_box.h"
 #include "toolkit/settings/ini_settings_store.h"
-#include "view/board_painter.h"
 
 namespace testsupport {
 
@@ -44,9 +43,7 @@ TMainForm& WindowFixture::makeMainForm(bool show) {
 }
 
 view::CellRect WindowFixture::cellRect(int x, int y) const {
-    return view::computeBoardLayout(form->PaintBox1->Width(), form->PaintBox1->Height(),
-                                    form->game().state(), form->BenutzevollenBildschirm1->Checked())
-        .cell(x, y);
+    return form->boardLayout().cell(x, y);
 }
 
 QPoint WindowFixture::cellCentre(int x, int y) const {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -50,6 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundRow{"small_screen_keeps_the_floor", 800, 600, 1.0, 512},
                     BoundRow{"no_screen_area", 0, 0, 1.0, 512}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
+
+TEST(LargestCardPicture, IsTheLargestBoundOfTheScreensGiven) {
+    using Screens = std::vector<toolkit::ScreenArea>;
+    const struct {
+        const char* name;
+        Screens screens;
+        int bound;
+    } rows[] = {
+        {"no_screen_known", {}, 512},
+        {"one_small_screen", {{QSize(800, 600), 1.0}}, 512},
+        {"full_hd_at_2", {{QSize(1920, 1080), 2.0}}, 930},
+        {"the_larger_of_two", {{QSize(1920, 1080), 2.0}, {QSize(3840, 2160), 1.5}}, 1418},
+        {"the_larger_first", {{QSize(3840, 2160), 1.5}, {QSize(1920, 1080), 2.0}}, 1418},
+        {"a_screen_without_area", {{QSize(0, 0), 1.0}, {QSize(1920, 1080), 1.25}}, 582},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(view::largestCardPicture(row.screens), row.bound) << row.name;
+    }
+}
 
 // --- Each picture is held at the smallest scale whose square still covers the need.
 

@@ -43,6 +43,13 @@ std::unique_ptr<toolkit::TBitmap> patterned(int p) {
     return b;
 }
 
+// The score font at the resolution the pixel tests are worked out for. Made once the application
+// is: before it, the system's font family is not known yet.
+ScoreFont standardFont() {
+    testsupport::ensureQtApp();
+    return ScoreFont(96);
+}
+
 QRgb at(const toolkit::TBitmap& b, int x, int y) {
     return b.image().pixel(x, y) | 0xff000000u;
 }
@@ -65,9 +72,16 @@ protected:
 
     PictureSet& set() { return pictures.set(); }
 
+    BoardLayout layout(int w = 800, int h = 600, bool full = false) const {
+        return computeBoardLayout(w, h, game, full, font);
+    }
+    // Paints as the window does: the layout for the surface, then the board in it.
+    void paintInto(toolkit::TBitmap& frame, int w, int h, qreal ratio, bool full) {
+        paintBoard(frame, w, h, ratio, game, layout(w, h, full), pictures, font.font());
+    }
     toolkit::TBitmap paint(int w = 800, int h = 600, bool full = false, qreal ratio = 1) {
         toolkit::TBitmap out;
-        paintBoard(out, w, h, ratio, game, pictures, full);
+        paintInto(out, w, h, ratio, full);
         return out;
     }
 
@@ -81,7 +95,7 @@ protected:
         c.Rectangle(0, 0, w, h);
         c.penColor = Qt::black;
         c.brushColor = Qt::white;
-        const BoardLayout l = computeBoardLayout(w, h, game, full);
+        const BoardLayout l = layout(w, h, full);
         for (int x = 0; x < l.n; ++x) {
             for (int y = 0; y < l.n; ++y) {
                 if (game.level[x][y] == 0) {
@@ -95,7 +109,7 @@ protected:
             }
         }
         c.textColor = Qt::white;
-        c.Font = scoreFont();
+        c.Font = font.font();
         c.TextOut(l.scoreX, 10, playerLine());
         c.TextOut(l.scoreX, 10 + c.TextHeight(QStringLiteral(" ")), computerLine());
         return out;
@@ -124,15 +138,16 @@ protected:
 
     game::GameState game;
     CardPictures pictures;
+    const ScoreFont font = standardFont();
 };
 
 TEST_F(BoardPainterTest, LayoutOfTheStandardBoardIsTheOneThePixelTestsAssume) {
-    const BoardLayout l = computeBoardLayout(800, 600, game, false);
+    const BoardLayout l = layout(800, 600, false);
     ASSERT_LE(l.scoreWidth, 201) << "the score font is wider than the pixel tests allow";
     EXPECT_EQ(l.w, 68);
     EXPECT_EQ(l.h, 68);
     EXPECT_EQ(l.scoreX, 594);
-    EXPECT_EQ(l.scoreWidth, std::max(scoreTextWidth(playerLine()), scoreTextWidth(computerLine())));
+    EXPECT_EQ(l.scoreWidth, std::max(font.textWidth(playerLine()), font.textWidth(computerLine())));
 }
 
 TEST_F(BoardPainterTest, EveryCardHasOutlineTwoPixelFrameAndInsetPicture) {
@@ -239,7 +254,7 @@ TEST_F(BoardPainterTest, PictureRectangleWithoutAreaLeavesTheCardWhite) {
                 {"five_high_inverted", 95, 5, 0},
                 {"one_high_inverted", 63, 1, 0}};
     for (const auto& row : rows) {
-        const BoardLayout l = computeBoardLayout(800, row.height, game, true);
+        const BoardLayout l = layout(800, row.height, true);
         ASSERT_EQ(l.h, row.h) << row.name;
         ASSERT_GT(l.w, 10) << row.name;
         const toolkit::TBitmap b = paint(800, row.height, true);
@@ -260,7 +275,7 @@ TEST_F(BoardPainterTest, PictureRectangleWithoutAreaLeavesTheCardWhite) {
 }
 
 TEST_F(BoardPainterTest, FullWindowCardsFillTheWidth) {
-    const BoardLayout l = computeBoardLayout(800, 600, game, true);
+    const BoardLayout l = layout(800, 600, true);
     ASSERT_EQ(l.h, 68);
     ASSERT_GT(l.w, 68);
     const toolkit::TBitmap b = paint(800, 600, true);
@@ -278,9 +293,10 @@ toolkit::TBitmap scoreOnly(int w, int h, int x, const QString& first, const QStr
     b.image().fill(kGreen);
     toolkit::TCanvas c(b);
     c.textColor = Qt::white;
-    c.Font = scoreFont();
+    const ScoreFont font = standardFont();
+    c.Font = font.font();
     c.TextOut(x, 10, first);
-    c.TextOut(x, 10 + scoreTextHeight(QStringLiteral(" ")), second);
+    c.TextOut(x, 10 + font.textHeight(QStringLiteral(" ")), second);
     return b;
 }
 
@@ -288,7 +304,7 @@ TEST_F(BoardPainterTest, ScoreLinesStandAtTheScoreColumnInWhite) {
     game.anzaufgedeckt = 3;
     game.anzaufgedecktcompi = 12;
     const toolkit::TBitmap b = paint();
-    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = font.textHeight(QStringLiteral(" "));
     // The gap after the last column stays green: nothing of the text lies left of 594.
     EXPECT_TRUE(all(b, 589, 0, 594, 600, kGreen));
     // Exactly the two lines, with the counts directly after the colons, at (594, 10) and one
@@ -325,7 +341,7 @@ TEST_F(BoardPainterTest, BoardWithoutCardsIsGreenWithTheScoreLines) {
     game.anzaufgedeckt = 20;
     game.anzaufgedecktcompi = 12;
     const toolkit::TBitmap b = paint();
-    const BoardLayout l = computeBoardLayout(800, 600, game, false);
+    const BoardLayout l = layout(800, 600, false);
     const toolkit::TBitmap want = scoreOnly(800, 600, l.scoreX, playerLine(), computerLine());
     EXPECT_EQ(b.image(), want.image());
     EXPECT_FALSE(all(b, l.scoreX, 10, 800, 40, kGreen));
@@ -338,9 +354,9 @@ TEST_F(BoardPainterTest, SurfacesWithoutPixelsOrTooSmallPaintWithoutFailing) {
     for (const auto& row : rows) {
         for (const bool full : {false, true}) {
             toolkit::TBitmap b;
-            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 1, game, pictures, full));
-            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 2, game, pictures, full));
-            EXPECT_NO_THROW(paintBoard(b, row.w, row.h, 1, game, pictures, full));
+            EXPECT_NO_THROW(paintInto(b, row.w, row.h, 1, full));
+            EXPECT_NO_THROW(paintInto(b, row.w, row.h, 2, full));
+            EXPECT_NO_THROW(paintInto(b, row.w, row.h, 1, full));
             if (row.w <= 0 || row.h <= 0) {
                 EXPECT_TRUE(b.Empty()) << row.w << "x" << row.h;
             } else {
@@ -418,17 +434,17 @@ TEST_F(BoardPainterTest, CardsAreScaledOncePerSizeAndPaintTheSameAsDirectScaling
 
 TEST_F(BoardPainterTest, TheFrameIsReusedWhileSizeAndRatioHold) {
     toolkit::TBitmap frame;
-    paintBoard(frame, 800, 600, 1, game, pictures, false);
+    paintInto(frame, 800, 600, 1, false);
     const uchar* pixels = frame.image().constBits();
     game.aufdeck[0][0] = 1;
-    paintBoard(frame, 800, 600, 1, game, pictures, false);
+    paintInto(frame, 800, 600, 1, false);
     EXPECT_EQ(frame.image().constBits(), pixels) << "a repaint at the same size made a new frame";
     EXPECT_EQ(frame.image(), paint(800, 600).image()) << "the reused frame shows the new state";
 
-    paintBoard(frame, 800, 600, 2, game, pictures, false);
+    paintInto(frame, 800, 600, 2, false);
     EXPECT_EQ(frame.image().size(), QSize(1600, 1200));
     EXPECT_EQ(frame.image().devicePixelRatio(), 2);
-    paintBoard(frame, 640, 480, 2, game, pictures, false);
+    paintInto(frame, 640, 480, 2, false);
     EXPECT_EQ(frame.image().size(), QSize(1280, 960));
 }
 
@@ -448,7 +464,7 @@ TEST_F(BoardPainterTest, AtEveryRatioCardsAreWholeDevicePixelsWithoutSeamsOrBlur
         const toolkit::TBitmap b = paint(800, 600, false, ratio);
         ASSERT_EQ(b.image().size(), QSize(device(800, ratio), device(600, ratio)));
         EXPECT_EQ(b.image().devicePixelRatio(), ratio);
-        const BoardLayout l = computeBoardLayout(800, 600, game, false);
+        const BoardLayout l = layout(800, 600, false);
         ASSERT_EQ(l.w, 68);
         const int card = device(68, ratio);
         const int pen = device(1, ratio);
@@ -517,7 +533,7 @@ TEST_F(BoardPainterTest, ScoreLinesAreRenderedAtTheRatioInTheLogicalPlace) {
     game.anzaufgedeckt = 3;
     const toolkit::TBitmap one = paint(800, 600, false, 1);
     const toolkit::TBitmap two = paint(800, 600, false, 2);
-    const int lineHeight = scoreTextHeight(QStringLiteral(" "));
+    const int lineHeight = font.textHeight(QStringLiteral(" "));
     // Text within the same logical box, and more than doubled pixels of the text at 1.
     int blocks = 0, doubled = 0;
     for (int y = 0; y < 1200; y += 2) {

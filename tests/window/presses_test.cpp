@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "app/main_form.h"
 #include "game/game_rules.h"
@@ -12,6 +14,8 @@
 #include "support/window_fixture.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/paint_box.h"
+#include "view/board_painter.h"
+#include "view/score_font.h"
 
 namespace {
 
@@ -94,6 +98,61 @@ TEST_F(Presses, FullWindowOptionRedrawsAtOnce) {
     EXPECT_NE(form->PaintBox1->LastFrame(), before);
     const auto r = rect(0, 0);
     EXPECT_GT(r.right - r.left, r.bottom - r.top) << "a wide window makes wide cards";
+}
+
+// The window keeps the layout it last made; a change of anything it is made from gives a new
+// one, also with no paint in between, so a press never lands by a layout no longer drawn.
+TEST_F(Presses, TheKeptLayoutFollowsEverythingItIsMadeFrom) {
+    form->BenutzevollenBildschirm1->SetChecked(true);  // the cards' width follows the score column
+    // The pairs taken leave the board: the lowest-numbered ones.
+    const auto counts = [this](int player, int computer) {
+        testsupport::arrange(form->game(), [=](game::GameState& s) {
+            testsupport::arrangeColumnPairs(s, s.levelsize);
+            for (auto& column : s.level) {
+                for (auto& card : column) {
+                    card = card <= player + computer ? 0 : card;
+                }
+            }
+            s.anzaufgedeckt = player;
+            s.anzaufgedecktcompi = computer;
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool changesLayout;
+    } rows[] = {
+        {"nothing", [] {}, false},
+        {"surface_resized", [this] { form->resize(form->width() - 37, form->height() - 23); },
+         true},
+        {"option_off", [this] { form->BenutzevollenBildschirm1->SetChecked(false); }, true},
+        {"option_on", [this] { form->BenutzevollenBildschirm1->SetChecked(true); }, true},
+        {"computer_count_ten", [&] { counts(0, 10); }, true},
+        {"player_count_within_the_column", [&] { counts(3, 10); }, false},
+        {"board_size", [this] { testsupport::arrangeColumnPairs(form->game(), 6); }, true},
+    };
+    const view::ScoreFont font(form->PaintBox1->screen()->logicalDotsPerInchY());
+    view::BoardLayout before = form->boardLayout();
+    for (const auto& row : rows) {
+        row.change();
+        const view::BoardLayout fresh = view::computeBoardLayout(
+            form->PaintBox1->Width(), form->PaintBox1->Height(), form->game().state(),
+            form->BenutzevollenBildschirm1->Checked(), font);
+        EXPECT_EQ(fresh != before, row.changesLayout) << row.name;
+        const view::BoardLayout& kept = form->boardLayout();
+        EXPECT_EQ(kept, fresh) << row.name;
+        const view::CellRect last = kept.cell(kept.n - 1, kept.n - 1);
+        press(last.right, last.bottom);
+        EXPECT_EQ(form->game().state().aufdeck[static_cast<std::size_t>(kept.n - 1)]
+                                              [static_cast<std::size_t>(kept.n - 1)],
+                  1)
+            << row.name << ": the press at the last card's corner turned it";
+        testsupport::arrange(form->game(), [](game::GameState& s) {
+            s.aufdeck = {};
+            s.anzaufdeck = 0;
+        });
+        before = fresh;
+    }
 }
 
 TEST_F(Presses, PairLeavesTheBoardAndTheCountShowsWithTheTick) {

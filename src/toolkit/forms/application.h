@@ -15,6 +15,7 @@
 #include "services/random_source.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/error_box.h"
+#include "toolkit/forms/screens.h"
 
 class QApplication;
 
@@ -27,8 +28,8 @@ class SettingsStore;
 using SettingsStoreFactory =
     std::function<std::unique_ptr<SettingsStore>(const std::string& section)>;
 
-// What a form is given when it is made: time, chance, the error box and, where the program's
-// own are not wanted (tests), the stored settings and where accessibility events go.
+// What a form is given when it is made: time, chance, the error box, the screens and, where the
+// program's own are not wanted (tests), the stored settings and where accessibility events go.
 struct Services {
     services::Clock& clock;
     services::RandomSource& random;
@@ -37,6 +38,8 @@ struct Services {
     SettingsStoreFactory settings = {};
     // Empty: Qt's accessibility.
     AccessibilityEventSink accessibilityEvents = {};
+    // The screens as the program started (connectedScreens); empty when none is known.
+    std::vector<ScreenArea> screens = {};
 };
 
 class TApplication {
