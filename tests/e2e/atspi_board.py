@@ -42,10 +42,8 @@ def board():
 
 
 def cards(table):
-    """Every card, in reading order, as the table's cells."""
-    grid = table.queryTable()
-    return [grid.getAccessibleAt(row, column)
-            for row in range(grid.nRows) for column in range(grid.nColumns)]
+    """Every card, in reading order: the table's children before its score lines."""
+    return [c for c in table if c.getRole() != pyatspi.ROLE_LABEL]
 
 
 def cell(table, column, row):
