@@ -42,7 +42,8 @@ def board():
 
 
 def cards(table):
-    return [c for c in table if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    """Every card, in reading order: the table's children before its score lines."""
+    return [c for c in table if c.getRole() != pyatspi.ROLE_LABEL]
 
 
 def cell(table, column, row):
@@ -87,7 +88,7 @@ def main(args):
                         if c.getState().contains(pyatspi.STATE_FOCUSED)))
     elif args[0] == "score":
         for child in table:
-            if child.getRole() != pyatspi.ROLE_TABLE_CELL:
+            if child.getRole() == pyatspi.ROLE_LABEL:
                 print(child.queryText().getText(0, -1))
     elif args[0] == "faces":
         # While the faces are being shown: the names may still be the backs' for a moment.

@@ -5,7 +5,8 @@
 # (speech_capture.py) on a socket of its own, with the moment of each message. The game is
 # played with keys only; after each key the lines it must bring are looked for, in order,
 # among what Orca said since (other lines may come between). The deal is learnt during
-# "Alles aufdecken", as a player hears it. Set E2E_SPEECH_LOG to a file to keep the transcript.
+# "Alles aufdecken", as a player hears it. Set E2E_SPEECH_LOG to a file to keep the transcript
+# (the keys pressed and what was said, each with its moment).
 source "$(dirname "$0")/screen_reader.sh"
 source "$(dirname "$0")/lib.sh"
 
@@ -13,7 +14,11 @@ source "$(dirname "$0")/lib.sh"
 
 SPEECH_LOG=$E2E_TMP/speech.log
 MARK=0
-keys() { xdotool key --delay 80 "$@"; }
+# Each key goes into the transcript too, with its moment, between what was said.
+keys() {
+    printf '%.3f pressed %s\n' "$EPOCHREALTIME" "$*" >>"$SPEECH_LOG"
+    xdotool key --delay 80 "$@"
+}
 spoken() { sed -n 's/^[0-9.]* speak //p' "$SPEECH_LOG"; }
 mark() { MARK=$(spoken | wc -l); }
 # Whether every line given was said since the mark, in order, each within one message.
@@ -70,9 +75,21 @@ wait_for 20 said_in_order "Karte 1, 1: verdeckt" || true
 trap 'echo "--- what Orca said"; cat "$SPEECH_LOG"; [ -z "${E2E_SPEECH_LOG:-}" ] ||
       cp "$SPEECH_LOG" "$E2E_SPEECH_LOG"; e2e_cleanup' EXIT
 
-# Optionen, third item: "4 x 4 Karten".
-hear F10 Down Down Down -- "4 x 4 Karten"
+# Optionen: its sizes are check items, read with their marks; the third is "4 x 4 Karten".
+hear F10 Down -- "8 x 8 Karten ausgewählt"
+hear Down Down -- "4 x 4 Karten" "nicht ausgewählt"
 hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten." "Sie sind am Zug."
+
+# The first menu opened with F10, or with Alt alone and Down: Right opens "Hilfe" and the
+# reader follows to its first item, never back to the board; Escape brings it back to the
+# framed card.
+for opener in F10 "alt Down"; do
+    read -ra opening <<<"$opener"
+    hear "${opening[@]}" Right -- "Über"
+    ! wait_for 2 said_in_order "Spielfeld" ||
+        fail "after $opener Right the board was announced: $(spoken | tail -n +$((MARK + 1)))"
+    hear Escape Escape -- "Karte 1, 1: verdeckt"
+done
 
 # Hilfe, second item: "Alles aufdecken"; the faces are read while they show.
 hear F10 Right Down Return -- "Alle Karten aufgedeckt."
@@ -87,6 +104,16 @@ face_of() { sed -n "s/^Karte $1, $2: //p" <<<"$faces"; }
 mapfile -t pairs < <(sed -E 's/^Karte ([0-9]+), ([0-9]+): (.*)$/\3|\1 \2/' <<<"$faces" | sort |
     awk -F'|' '$1 == name { print where " " $2; next } { name = $1; where = $2 }')
 [ "${#pairs[@]}" = 8 ] || fail "expected 8 pairs, found: ${pairs[*]}"
+
+# Whether the first card heard since the mark is the framed one, and alone: a move along a
+# column names the card it reaches, not every card of its row.
+heard_alone() {
+    local line framed
+    line=$(spoken | tail -n +$((MARK + 1)) | grep -m 1 'Karte ')
+    framed=$(reader focused)
+    [ "$(grep -o 'Karte ' <<<"$line" | wc -l)" = 1 ] && [[ "$line" == *"$framed"* ]] ||
+        fail "after $1 the reader said '$line' for the framed card '$framed'"
+}
 
 # Moves the frame with the arrow keys to column $1, row $2, hearing each card it reaches.
 focus_on() {
@@ -104,6 +131,7 @@ focus_on() {
         mark
         keys "$key"
         wait_for 20 said_in_order "Karte " || fail "$key from $at was not heard"
+        heard_alone "$key from $at"
     done
     fail "the focus did not reach $1, $2 (at $at)"
 }
@@ -167,3 +195,5 @@ wait_for 20 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was no
 hear F10 Right Return -- "Info Dialog" "Finden Sie mehr Paare als der Computer?" "Druckknopf"
 hear Tab -- "OK Druckknopf"
 hear Return -- "Karte 1, 1: verdeckt"
+# Where am I (the keypad's Enter) names the framed card.
+hear KP_Enter -- "Karte 1, 1: verdeckt"

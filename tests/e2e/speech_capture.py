@@ -3,8 +3,9 @@
 """A stand-in speech server: answers speech-dispatcher's SSIP protocol on a Unix socket and
 writes what its clients ask to be spoken, one line each, with the moment it came:
 
-  <seconds since the epoch> speak <text>      (a message; its lines joined by spaces)
-  <seconds since the epoch> char|key <name>   (a key echoed)
+  <seconds since the epoch> speak <text>      (a message, its lines joined by spaces; Orca's
+                                               echo of a key pressed comes as one too)
+  <seconds since the epoch> char|key <name>   (a character or a key spelled by name)
   <seconds since the epoch> cancel
 
   speech_capture.py SOCKET LOG

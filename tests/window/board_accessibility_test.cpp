@@ -78,7 +78,7 @@ TEST_F(BoardAccessibility, IsATableOfCardsInReadingOrderFollowedByTheScoreLines)
 
     QAccessibleInterface* cell = table->child(8 + 2);  // row 1, column 2
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Karte 3, 2: verdeckt"));
-    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->role(), QAccessible::ListItem) << "a table cell would have its whole row read";
     EXPECT_EQ(table->tableInterface()->cellAt(1, 2), cell);
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -287,6 +289,52 @@ TEST_F(KeyboardWindow, AltAloneHighlightsTheMenuBar) {
     EXPECT_EQ(bar->activeAction(), form->Optionen1->menu()->menuAction());
     EXPECT_FALSE(form->Optionen1->menu()->isVisible()) << "highlighted, not opened";
     QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+}
+
+// Entering the bar with F10 or with Alt alone: the bar keeps the focus while Right moves to
+// the next menu, so a screen reader follows the menus and never hears the board in between;
+// Escape hands the focus back to the board.
+struct MenuOpener {
+    const char* name;
+    std::pair<int, Qt::KeyboardModifiers> key;  // pressed on the board
+};
+
+struct MenuBarFocus : KeyboardWindow, ::testing::WithParamInterface<MenuOpener> {};
+
+INSTANTIATE_TEST_SUITE_P(Openers, MenuBarFocus,
+                         ::testing::Values(MenuOpener{"F10", {Qt::Key_F10, Qt::NoModifier}},
+                                           MenuOpener{"AltAlone", {Qt::Key_Alt, Qt::AltModifier}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_P(MenuBarFocus, StaysOnTheBarFromMenuToMenuAndGoesBackToTheBoard) {
+    form->PaintBox1->setFocus();
+    QMenuBar* bar = form->MainMenu1->menuBar();
+    // Keys go where the keyboard is: an open menu, or else the widget with the focus.
+    const auto press = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(k), modifiers);
+    };
+    std::vector<QWidget*> focused;
+    QObject listening;  // goes before `focused` does
+    QObject::connect(qApp, &QApplication::focusChanged, &listening,
+                     [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
+
+    press(GetParam().key.first, GetParam().key.second);
+    press(Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), form->Hilfe1->menu()->menuAction());
+    EXPECT_EQ(QApplication::focusWidget(), bar)
+        << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(std::count(focused.begin(), focused.end(), form->PaintBox1), 0)
+        << "the board had the focus for a moment";
+
+    press(Qt::Key_Escape);
+    if (QApplication::focusWidget() == bar) {
+        press(Qt::Key_Escape);  // the first one closed an open menu
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form->PaintBox1);
     EXPECT_EQ(bar->activeAction(), nullptr);
 }
 

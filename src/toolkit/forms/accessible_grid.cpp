@@ -51,6 +51,10 @@ protected:
     int index_;
 };
 
+// A cell keeps its place in the table (row, column and the table's cell lookup) but is not
+// exposed with the role of a table cell: Orca 43 reads every cell of a table cell's row
+// whenever the focus enters another row, so Up and Down would read a whole row of cards
+// without saying which one is framed. A list item is read by its name alone.
 class CellInterface final : public PartInterface, public QAccessibleTableCellInterface {
 public:
     using PartInterface::PartInterface;
@@ -58,7 +62,7 @@ public:
     bool isValid() const override { return cell() != nullptr; }
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "toolkit/forms/application.h"
+#include "toolkit/forms/check_menu_items.h"
 
 namespace toolkit {
 
@@ -49,7 +50,9 @@ void TMenuItem::Click() {
     }
 }
 
-TMainMenu::TMainMenu(QWidget* form) : menuBar_(new QMenuBar(form)) {}
+TMainMenu::TMainMenu(QWidget* form) : menuBar_(new QMenuBar(form)) {
+    exposeCheckMenuItems();
+}
 
 TMainMenu::~TMainMenu() = default;
 

@@ -4,10 +4,12 @@
 #include "toolkit/forms/menu_keyboard.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
+#include <utility>
 
 namespace toolkit {
 
@@ -40,6 +42,29 @@ public:
     }
 };
 
+// Puts the bar into the state Alt pressed and released alone gives: the bar holds the keyboard
+// focus until its menus close, and then hands it back. Qt offers that state only to the Alt
+// key's events, which the bar watches for in its event filter; it is handed the three a
+// keyboard brings. Opening a menu without that state leaves the focus on the window's widget,
+// which gets it back for a moment whenever Left or Right moves to another menu, so a screen
+// reader announces that widget instead of the menu.
+void enterKeyboardState(QMenuBar& bar) {
+    if (bar.hasFocus()) {
+        return;  // already there; a second Alt would leave
+    }
+    QObject& watcher = bar;  // the filter is public as a QObject's
+    QWidget* focused = bar.window()->focusWidget();
+    // As X11 reports them: the press before Alt counts as held, the release after.
+    const std::pair<QEvent::Type, Qt::KeyboardModifiers> keyboard[] = {
+        {QEvent::ShortcutOverride, Qt::NoModifier},
+        {QEvent::KeyPress, Qt::NoModifier},
+        {QEvent::KeyRelease, Qt::AltModifier}};
+    for (const auto& [type, modifiers] : keyboard) {
+        QKeyEvent alt(type, Qt::Key_Alt, modifiers);
+        watcher.eventFilter(focused, &alt);
+    }
+}
+
 }  // namespace
 
 void enableMenuKeyboard(QMenuBar& bar) {
@@ -50,6 +75,7 @@ void enableMenuKeyboard(QMenuBar& bar) {
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
     QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
         if (!bar.actions().isEmpty()) {
+            enterKeyboardState(bar);
             bar.setActiveAction(bar.actions().constFirst());
         }
     });

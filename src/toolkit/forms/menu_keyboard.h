@@ -7,8 +7,8 @@ class QMenuBar;
 
 namespace toolkit {
 
-// From then on, in the bar's window: F10 opens the bar's first menu; Alt pressed and released
-// alone highlights the bar, where the arrow keys, Return and Escape work as usual.
+// From then on, in the bar's window: Alt pressed and released alone highlights the bar, where
+// the arrow keys, Return and Escape work as usual; F10 does the same and opens the first menu.
 void enableMenuKeyboard(QMenuBar& bar);
 
 }  // namespace toolkit
