@@ -74,10 +74,15 @@ trap 'echo "--- what Orca said"; cat "$SPEECH_LOG"; [ -z "${E2E_SPEECH_LOG:-}" ]
 hear F10 Down Down Down -- "4 x 4 Karten"
 hear Return -- "Karte 1, 1: verdeckt" "Neues Spiel mit 4 x 4 Karten." "Sie sind am Zug."
 
-# Hilfe, second item: "Alles aufdecken"; the faces are read while they show.
+# Hilfe, second item: "Alles aufdecken"; the faces are read while they show, from the names
+# recorded from before the keys on (a reader started once the hold is heard can take longer to
+# start than the hold lasts on a loaded machine).
+names_start
+asked=$(stamp)
 hear F10 Right Down Return -- "Alle Karten aufgedeckt."
-faces=$(reader faces)
-grep -q ': verdeckt$' <<<"$faces" && fail "Alles aufdecken does not show every face: $faces"
+wait_for 60 recorded_faces "$asked" 16 || fail "Alles aufdecken does not show every face: $(names_last)"
+names_stop
+faces=$FACES
 mark
 wait_for 20 said_in_order "Alle Karten wieder verdeckt." || fail "the end of Alles aufdecken was not heard"
 echo "ok: the end of Alles aufdecken heard"
