@@ -161,7 +161,8 @@ wait_for 60 said_in_order "Spiel zu Ende." "Spiel beendet" "Sie haben gewonnen!"
     fail "the end of the game was not heard: $(spoken | tail -n +$((MARK + 1)))"
 echo "ok: the end of the game and the result heard"
 result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
-wait_for 60 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
+result_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$result" ]; }
+wait_for 60 result_active || true
 # The new board and the framed card; which comes first depends on when the window manager
 # gives the window back its focus.
 hear Return -- "Neues Spiel mit 4 x 4 Karten."
