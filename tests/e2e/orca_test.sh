@@ -83,8 +83,10 @@ hear F10 Right Down Return -- "Alle Karten aufgedeckt."
 wait_for 60 recorded_faces "$asked" 16 || fail "Alles aufdecken does not show every face: $(names_last)"
 names_stop
 faces=$FACES
-mark
-wait_for 60 said_in_order "Alle Karten wieder verdeckt." || fail "the end of Alles aufdecken was not heard"
+# Looked for since the keys (the mark hear made): by the time the faces have been read from the
+# recording, the hold may be over and its end said.
+wait_for 60 said_in_order "Alle Karten aufgedeckt." "Alle Karten wieder verdeckt." ||
+    fail "the end of Alles aufdecken was not heard"
 echo "ok: the end of Alles aufdecken heard"
 
 face_of() { sed -n "s/^Karte $1, $2: //p" <<<"$faces"; }
