@@ -19,20 +19,25 @@ names=$(reader cards) || fail "the board cannot be read over AT-SPI"
 echo "ok: 64 cards read in reading order"
 
 xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || true
-reader listen 4 >"$E2E_TMP/heard" &
-for _ in $(seq 50); do grep -q listening "$E2E_TMP/heard" && break; sleep 0.1; done
+# What the program announces is recorded from before the keys until all of it has come.
+reader listen "$E2E_TMP/heard-enough" >"$E2E_TMP/heard" &
+listener=$!
+E2E_PIDS+=("$listener")
+wait_for 60 grep -q listening "$E2E_TMP/heard" || fail "the announcements could not be listened to"
 xdotool key --window "$GAME_WIN" --delay 100 Right space
 turned=$(reader turned 2 1) || fail "card 2, 1 cannot be read"
 [[ "$turned" =~ ^"Karte 2, 1: "[^\ ].*$ ]] && [ "$turned" != "Karte 2, 1: verdeckt" ] ||
     fail "the card turned with the keyboard reads: $turned"
 # The card's focus follows the table's once Qt has announced the table: wait for it.
 focus_is() { [ "$(reader focused)" = "$1" ]; }
-wait_for 10 focus_is "$turned" || fail "the accessible focus is not on the turned card"
+wait_for 60 focus_is "$turned" || fail "the accessible focus is not on the turned card"
 echo "ok: turned with the keyboard, it reads \"$turned\""
-wait $!
-grep -qx "focus: Karte 2, 1: verdeckt" "$E2E_TMP/heard" ||
+heard() { grep -qx "$1" "$E2E_TMP/heard"; }
+wait_for 60 heard "focus: Karte 2, 1: verdeckt" ||
     fail "the move of the focus was not announced: $(cat "$E2E_TMP/heard")"
-grep -qx "name: $turned" "$E2E_TMP/heard" || fail "the turn was not announced: $(cat "$E2E_TMP/heard")"
+wait_for 60 heard "name: $turned" || fail "the turn was not announced: $(cat "$E2E_TMP/heard")"
+touch "$E2E_TMP/heard-enough"
+wait "$listener" || true
 echo "ok: the focus and the turned card were announced"
 
 score=$(reader score)

@@ -8,14 +8,22 @@
   atspi_board.py focused             the name of the card with the accessible focus
   atspi_board.py score               the score lines as text, one a line
   atspi_board.py labels             every label of the program's windows, one a line
-  atspi_board.py listen SECONDS      the names and focus changes the program announces meanwhile
+  atspi_board.py listen STOP         the names and focus changes the program announces, until the
+                                     file STOP exists
   atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
-  atspi_board.py faces               waits until no card shows its back, every card's name
+  atspi_board.py record FILE STOP    every card's name, sampled over and over until the file STOP
+                                     exists: a line for each sample that differs from the one
+                                     before (and one every tenth of a second), "start end names
+                                     end", tab-separated, the moments it began and ended first
 """
+import os
 import sys
 import time
 
 import pyatspi
+
+# libatspi gives up on a call after 800 ms: a loaded machine can take longer to answer.
+pyatspi.setTimeout(30000, 60000)
 
 
 def program():
@@ -50,8 +58,9 @@ def cell(table, column, row):
     return table.queryTable().getAccessibleAt(row - 1, column - 1)
 
 
-def listen(seconds):
-    """Prints each announcement as it comes: "name: <new name>" or "focus: <name>"."""
+def listen(stop_file):
+    """Prints each announcement as it comes: "name: <new name>" or "focus: <name>". Until told to
+    stop rather than for a fixed time: on a loaded machine an announcement can come late."""
     from gi.repository import GLib
 
     def heard(event):
@@ -62,9 +71,32 @@ def listen(seconds):
 
     pyatspi.Registry.registerEventListener(
         heard, "object:property-change:accessible-name", "object:state-changed:focused")
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    def stop_when_told():
+        if not os.path.exists(stop_file):
+            return True
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.timeout_add(100, stop_when_told)
     print("listening", flush=True)
     pyatspi.Registry.start()
+
+
+def record(table, states_file, stop_file):
+    """One process samples throughout: a name shown for a moment is caught however loaded the
+    machine is, where a new reader per look would take seconds to start."""
+    last, written = None, 0.0
+    with open(states_file, "a") as out:
+        while not os.path.exists(stop_file):
+            start = time.time()
+            names = [c.name for c in cards(table)]
+            end = time.time()
+            if names != last or end - written >= 0.1:
+                # The closing "end" tells a whole line from one still being written.
+                out.write("\t".join(["%.6f" % start, "%.6f" % end] + names + ["end"]) + "\n")
+                out.flush()
+                last, written = names, end
+            time.sleep(0.05)
 
 
 def main(args):
@@ -72,7 +104,7 @@ def main(args):
         pyatspi.Registry.getDesktop(0)
         return
     if args[0] == "listen":
-        listen(float(args[1]))
+        listen(args[1])
         return
     if args[0] == "labels":
         labels = pyatspi.findAllDescendants(program(), lambda a: a.getRole() == pyatspi.ROLE_LABEL)
@@ -90,16 +122,11 @@ def main(args):
         for child in table:
             if child.getRole() == pyatspi.ROLE_LABEL:
                 print(child.queryText().getText(0, -1))
-    elif args[0] == "faces":
-        # While the faces are being shown: the names may still be the backs' for a moment.
-        for _ in range(600):
-            names = [c.name for c in cards(table)]
-            if names and not any(n.endswith(": verdeckt") for n in names):
-                break
-            time.sleep(0.05)
-        print("\n".join(names))
+    elif args[0] == "record":
+        record(table, args[1], args[2])
     elif args[0] == "turned":
-        for _ in range(50):
+        # Widely: on a loaded machine the program can take seconds to handle the key.
+        for _ in range(600):
             name = cell(table, int(args[1]), int(args[2])).name
             if not name.endswith(": verdeckt"):
                 break

@@ -29,6 +29,7 @@ fail() {
     [ -f "$E2E_TMP/duomira.log" ] && sed 's/^/  program: /' "$E2E_TMP/duomira.log" >&2
     [ -s "$E2E_TMP/xvfb.log" ] && sed 's/^/  Xvfb: /' "$E2E_TMP/xvfb.log" >&2
     [ -s "$E2E_TMP/openbox.log" ] && sed 's/^/  openbox: /' "$E2E_TMP/openbox.log" >&2
+    [ -s "$E2E_TMP/reader.log" ] && tail -n 30 "$E2E_TMP/reader.log" | sed 's/^/  reader: /' >&2
     # The last recording's last samples: start, end and each card's state (b, f or g), row by row.
     [ -n "${REC_DIR:-}" ] && record_states 2>/dev/null | tail -n 12 | sed 's/^/  recorded: /' >&2
     if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then

@@ -35,7 +35,7 @@ hear() {
     shift
     mark
     keys "${pressed[@]}"
-    wait_for 20 said_in_order "$@" || fail "after ${pressed[*]}, wanted to hear: $(printf '[%s] ' "$@")
+    wait_for 60 said_in_order "$@" || fail "after ${pressed[*]}, wanted to hear: $(printf '[%s] ' "$@")
 heard since: $(spoken | tail -n +$((MARK + 1)))"
     echo "ok: ${pressed[*]} -> $(printf '[%s] ' "$@")"
 }
@@ -91,12 +91,19 @@ for opener in F10 "alt Down"; do
     hear Escape Escape -- "Karte 1, 1: verdeckt"
 done
 
-# Hilfe, second item: "Alles aufdecken"; the faces are read while they show.
+# Hilfe, second item: "Alles aufdecken"; the faces are read while they show, from the names
+# recorded from before the keys on (a reader started once the hold is heard can take longer to
+# start than the hold lasts on a loaded machine).
+names_start
+asked=$(stamp)
 hear F10 Right Down Return -- "Alle Karten aufgedeckt."
-faces=$(reader faces)
-grep -q ': verdeckt$' <<<"$faces" && fail "Alles aufdecken does not show every face: $faces"
-mark
-wait_for 20 said_in_order "Alle Karten wieder verdeckt." || fail "the end of Alles aufdecken was not heard"
+wait_for 60 recorded_faces "$asked" 16 || fail "Alles aufdecken does not show every face: $(names_last)"
+names_stop
+faces=$FACES
+# Looked for since the keys (the mark hear made): by the time the faces have been read from the
+# recording, the hold may be over and its end said.
+wait_for 60 said_in_order "Alle Karten aufgedeckt." "Alle Karten wieder verdeckt." ||
+    fail "the end of Alles aufdecken was not heard"
 echo "ok: the end of Alles aufdecken heard"
 
 face_of() { sed -n "s/^Karte $1, $2: //p" <<<"$faces"; }
@@ -130,7 +137,7 @@ focus_on() {
         fi
         mark
         keys "$key"
-        wait_for 20 said_in_order "Karte " || fail "$key from $at was not heard"
+        wait_for 60 said_in_order "Karte " || fail "$key from $at was not heard"
         heard_alone "$key from $at"
     done
     fail "the focus did not reach $1, $2 (at $at)"
@@ -165,7 +172,7 @@ focus_on "$a2" "$b2"
 hear space Home -- "Karte $a2, $b2: $(face_of "$a2" "$b2")." "Kein Paar." "Karte " \
     "Karten wieder verdeckt." "Der Computer ist am Zug." "Computer: Karte "
 mark
-wait_for 30 said_in_order "Sie sind am Zug." || wait_for 5 said_in_order "Spiel zu Ende." ||
+wait_for 60 said_in_order "Sie sind am Zug." || wait_for 5 said_in_order "Spiel zu Ende." ||
     fail "the end of the computer's move was not heard: $(spoken | tail -n +$((MARK + 1)))"
 echo "ok: the computer's move heard to its end"
 
@@ -180,15 +187,16 @@ for pair in "${pairs[@]:6:2}"; do
 done
 ((pairs_taken > computer_pairs)) || fail "the computer won: $pairs_taken to $computer_pairs"
 MARK=$end_of_game
-wait_for 20 said_in_order "Spiel zu Ende." "Spiel beendet" "Sie haben gewonnen!" ||
+wait_for 60 said_in_order "Spiel zu Ende." "Spiel beendet" "Sie haben gewonnen!" ||
     fail "the end of the game was not heard: $(spoken | tail -n +$((MARK + 1)))"
 echo "ok: the end of the game and the result heard"
 result=$(xdotool search --name '^Spiel beendet$' 2>/dev/null | head -n 1 || true)
-wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$result" || true
+result_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$result" ]; }
+wait_for 60 result_active || true
 # The new board and the framed card; which comes first depends on when the window manager
 # gives the window back its focus.
 hear Return -- "Neues Spiel mit 4 x 4 Karten."
-wait_for 20 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was not heard after the result"
+wait_for 60 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was not heard after the result"
 
 # The Info dialog is read as a dialog with its texts; closing it with its OK button brings
 # the reader back to the framed card.

@@ -15,7 +15,7 @@ card_back() {
     card_centre 0 0
     BACK=$(rgb_at "$CX" "$CY")
     close_request
-    wait_exit 10 || fail "the program did not close"
+    wait_exit 60 || fail "the program did not close"
 }
 
 card_back

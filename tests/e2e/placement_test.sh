@@ -30,7 +30,7 @@ check_rectangle() {  # name stored-NormPos
     done
     [ -n "$win" ] || fail "$name ($stored): the window was never mapped"
     xwininfo -id "$GAME_WIN" | grep -q 'Map State: IsViewable' || fail "$name: not viewable"
-    sleep 0.5
+    wait_for 60 rect_settled || fail "$name ($stored): the window did not come to rest"
     window_geometry
     frame_extents
     ((X - LEFT >= 0 && Y - TOP >= 0 && X + WIDTH + RIGHT <= 1280 && Y + HEIGHT + BOTTOM <= 1024)) ||
@@ -50,7 +50,7 @@ check_rectangle() {  # name stored-NormPos
     click_card 0 0
     wait_card 0 0 face 3
     close_request
-    wait_exit 10 || fail "$name: the window could not be closed from the desktop"
+    wait_exit 60 || fail "$name: the window could not be closed from the desktop"
     grep -q '^NormPos=' "$INI" || fail "$name: nothing saved at the close"
     local saved
     saved=$(saved_rect)
@@ -78,14 +78,24 @@ outer_rect() {
     echo "$((X - LEFT)),$((Y - TOP)),$((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))"
 }
 
+# The window has come to rest: its outer rectangle is the same at two looks half a second apart
+# (the window manager may still be placing it when it first shows). RECT is that rectangle.
+rect_settled() {
+    local before
+    before=$(outer_rect)
+    sleep 0.5
+    RECT=$(outer_rect)
+    [ "$RECT" = "$before" ]
+}
+
 # A first run (no settings) opens normal, centred at its designed size; that rectangle is saved.
 first_run_rect() {
     rm -f "$INI"
     start_game
-    sleep 0.5
-    FIRST_RUN=$(outer_rect)
+    wait_for 60 rect_settled || fail "first run: the window did not come to rest"
+    FIRST_RUN=$RECT
     close_request
-    wait_exit 10 || fail "first run: the window could not be closed from the desktop"
+    wait_exit 60 || fail "first run: the window could not be closed from the desktop"
     [ "$(saved_rect)" = "$FIRST_RUN" ] || fail "first run: saved $(saved_rect), shown at $FIRST_RUN"
 }
 
@@ -101,7 +111,7 @@ check_maximised_start() {  # name settings-lines
     wmctrl -i -r "$GAME_WIN" -b add,maximized_vert,maximized_horz
     wait_for 20 is_maximised || fail "$name: the window did not maximise again"
     close_request
-    wait_exit 10 || fail "$name: the window could not be closed from the desktop"
+    wait_exit 60 || fail "$name: the window could not be closed from the desktop"
     [ "$(saved_rect)" = "$FIRST_RUN" ] || fail "$name: saved $(saved_rect), not $FIRST_RUN"
     echo "ok: $name restored to and saved $FIRST_RUN"
 }

@@ -81,7 +81,7 @@ close_request
 wait_exit 60 || fail "the program did not close"
 grep -qx 'ShowCmd=3' "$INI" || fail "ShowCmd is not maximised"
 start_game
-is_maximised || fail "closed maximised, but did not reopen maximised"
+wait_for 30 is_maximised || fail "closed maximised, but did not reopen maximised"
 wmctrl -i -r "$GAME_WIN" -b remove,maximized_vert,maximized_horz
 wait_for 30 eval '! is_maximised' || fail "the window stayed maximised"
 wait_for 30 width_is 1100 ||

@@ -9,7 +9,7 @@ start_x
 start_game
 
 # Resizes and waits until the window has taken a new size (the window manager may clamp it)
-# or, at the largest sizes, a while has passed; then the program must still run.
+# or, at the largest sizes, half a minute has passed; then the program must still run.
 size_changed_from() {  # width height before
     window_geometry && { [ "$WIDTH" != "$1" ] || [ "$HEIGHT" != "$2" ]; }
 }
@@ -17,7 +17,7 @@ resize_to() {  # width height
     window_geometry
     local before_w=$WIDTH before_h=$HEIGHT
     xdotool windowsize "$GAME_WIN" "$1" "$2"
-    wait_for 10 size_changed_from "$before_w" "$before_h" || true  # unchanged when clamped
+    wait_for 30 size_changed_from "$before_w" "$before_h" || true  # unchanged when clamped
     game_running || fail "the program ended when the window became $1 x $2"
 }
 
@@ -34,9 +34,10 @@ board_drawn_for_size() {
         [ "$c" != "0,128,0" ] && [ "$c" != "255,255,255" ] || { BAD="card $x,$x ($c)"; return 1; }
     done
 }
-# Waits, widely, until the board is drawn for the window's current size.
+# Waits, widely, until the board is drawn for the window's current size: a loaded machine has
+# taken over ten seconds to draw a window of the screen's size.
 expect_board() {
-    wait_for 30 board_drawn_for_size || fail "$1: $BAD is not where the board should be"
+    wait_for 120 board_drawn_for_size || fail "$1: $BAD is not where the board should be"
 }
 # The backs show again: at a new size the back looks different, but it is the same on every
 # card, while each face shows on two cards at most.
@@ -91,6 +92,9 @@ wait_for 30 eval '! maximised' || fail "the window stayed maximised"
 game_running || fail "the program ended when restored"
 echo "ok: very large and maximised"
 
+# Restored, the window is 6000 x 4000 again, and the program draws it at that size before it
+# handles the close: on a loaded machine that takes tens of seconds, and a loaded `make test`
+# has seen a whole minute go by.
 close_request
-wait_exit 60 || fail "the program did not close"
+wait_exit 300 || fail "the program did not close"
 echo "ok: closed"

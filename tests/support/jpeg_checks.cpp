@@ -63,19 +63,19 @@ void PrintTo(const DamagedJpeg& row, std::ostream* os) {
 
 std::vector<DamagedJpeg> damagedBehindAGoodHeader() {
     return {
-        DamagedJpeg{"scan_uses_undefined_huffman_table",
+        DamagedJpeg{"undefined_huffman_table",
                     [] { return withUndefinedHuffmanTable(encodeJpeg(noisePicture(48, 40))); }, 48,
                     40, jpegError(JERR_NO_HUFF_TABLE)},
-        DamagedJpeg{"greyscale_scan_uses_undefined_huffman_table",
+        DamagedJpeg{"grey_undefined_huffman",
                     [] {
                         return withUndefinedHuffmanTable(
                             encodeJpeg(noisePicture(30, 50), {JpegKind::Greyscale}));
                     },
                     30, 50, jpegError(JERR_NO_HUFF_TABLE)},
-        DamagedJpeg{"frame_uses_undefined_quant_table",
+        DamagedJpeg{"undefined_quant_table",
                     [] { return withUndefinedQuantTable(encodeJpeg(noisePicture(48, 40))); }, 48,
                     40, jpegError(JERR_NO_QUANT_TABLE)},
-        DamagedJpeg{"later_progressive_scan_names_missing_component",
+        DamagedJpeg{"later_scan_no_component",
                     [] {
                         return withBadScanComponent(
                             encodeJpeg(noisePicture(64, 33), {JpegKind::Progressive}), 3);
@@ -83,10 +83,10 @@ std::vector<DamagedJpeg> damagedBehindAGoodHeader() {
                     64, 33, jpegError(JERR_BAD_COMPONENT_ID)},
         // Found only after the last row: the rows below a centred square are decoded all the
         // same.
-        DamagedJpeg{"second_frame_header_after_the_picture_data",
+        DamagedJpeg{"second_frame_after_data",
                     [] { return withSecondFrameHeader(encodeJpeg(noisePicture(40, 64))); }, 40, 64,
                     jpegError(JERR_SOF_DUPLICATE)},
-        DamagedJpeg{"progressive_with_200_scans",
+        DamagedJpeg{"progressive_200_scans",
                     [] {
                         JpegOptions options{JpegKind::Progressive, Chroma::Full};
                         options.scans = 200;

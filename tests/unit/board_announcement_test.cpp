@@ -115,7 +115,7 @@ TEST(BoardAnnouncement, TheLastPairEndsTheGameAndANewBoardFollows) {
                      "Neues Spiel mit 4 x 4 Karten.", "Sie sind am Zug."}));
 }
 
-TEST(BoardAnnouncement, TheComputersMoveIsHeardCardByCardUntilItIsThePlayersTurn) {
+TEST(BoardAnnouncement, TheComputersMoveIsHeardCardByCardUntilThePlayersTurn) {
     AnnouncedGame g;
     g.host.opponent = true;
     testsupport::arrange(g.game, [](game::GameState& s) { s.anzkenne = 15; });

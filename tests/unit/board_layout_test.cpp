@@ -77,7 +77,7 @@ void PrintTo(const LayoutRow& r, std::ostream* os) {
 
 class LayoutRule : public ::testing::TestWithParam<LayoutRow> {};
 
-TEST_P(LayoutRule, GivesCardSizeLastCellAndScoreColumn) {
+TEST_P(LayoutRule, GivesCardSizeLastCellScoreColumn) {
     const LayoutRow& r = GetParam();
     const BoardLayout l = layoutBoard(r.width, r.height, r.n, r.scoreWidth, r.fullWindow);
     EXPECT_EQ(l.n, r.n);
@@ -133,7 +133,7 @@ TEST(LayoutRule, BoardSizeZeroHasNoCells) {
 
 class HitTestAllCells : public ::testing::TestWithParam<bool> {};
 
-TEST_P(HitTestAllCells, CornersHitTheirCellAndNeighbouringPixelsMiss) {
+TEST_P(HitTestAllCells, CornersHitTheirCellNeighboursMiss) {
     const BoardLayout l = layoutBoard(800, 600, 8, 150, GetParam());
     for (std::int32_t x = 0; x < 8; ++x) {
         for (std::int32_t y = 0; y < 8; ++y) {

@@ -40,7 +40,7 @@ void PrintTo(const CropRow& row, std::ostream* os) {
 
 class CenteredSquare : public testing::TestWithParam<CropRow> {};
 
-TEST_P(CenteredSquare, KeepsTheMiddleRowsOrColumnsPixelForPixel) {
+TEST_P(CenteredSquare, KeepsTheMiddle) {
     const CropRow& row = GetParam();
     const JpegFiles files;
     const QByteArray bytes =
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CropRow{"tall_300x401_cuts_50_top_51_bottom", 300, 401, {}, 300, 0, 50},
         // Reduced: the scaled sides are rounded up, and the same rule cuts the reduced picture.
-        CropRow{"tall_300x401_at_half_is_150x201_cut_25_top", 300, 401, {}, 150, 0, 25, 4},
-        CropRow{"wide_640x480_at_quarter_keeps_columns_20_to_139", 640, 480, {}, 120, 20, 0, 2},
-        CropRow{"wide_odd_33x20_at_three_eighths_is_13x8", 33, 20, {}, 8, 2, 0, 3},
-        CropRow{"tall_17x50_422_at_five_eighths_is_11x32",
+        CropRow{"tall_300x401_half_150x201_cut_25_top", 300, 401, {}, 150, 0, 25, 4},
+        CropRow{"wide_640x480_quarter_cols_20_to_139", 640, 480, {}, 120, 20, 0, 2},
+        CropRow{"wide_odd_33x20_at_3_8ths_is_13x8", 33, 20, {}, 8, 2, 0, 3},
+        CropRow{"tall_17x50_422_at_5_8ths_is_11x32",
                 17,
                 50,
                 {JpegKind::Baseline, Chroma::Half},
@@ -119,7 +119,7 @@ TEST(CenteredSquareOfNothing, IsEmptyForAReaderWithoutAPicture) {
 
 class DamagedSquare : public testing::TestWithParam<testsupport::DamagedJpeg> {};
 
-TEST_P(DamagedSquare, IsWhiteAndTheErrorComesThrough) {
+TEST_P(DamagedSquare, IsWhiteAndGivesTheError) {
     const JpegFiles files;
     const QString path = files.write("d.jpg", GetParam().bytes());
     const TJPEGImage jpeg = loadedJpeg(path);
@@ -180,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WarningRow{"cut_short_greyscale", cutInData, {JpegKind::Greyscale}, 16},
                     WarningRow{"cut_short_progressive", cutInData, {JpegKind::Progressive}, 0},
                     WarningRow{
-                        "cut_just_before_the_end_marker",
+                        "cut_before_the_end_marker",
                         [](const QByteArray& b) { return testsupport::cutShort(b, b.size() - 2); },
                         {},
                         64},
-                    WarningRow{"bytes_changed_in_the_picture_data",
+                    WarningRow{"bytes_changed_in_the_data",
                                [](const QByteArray& b) {
                                    QByteArray damaged = b;
                                    for (qsizetype i = b.size() * 3 / 4; i < b.size() * 3 / 4 + 40;

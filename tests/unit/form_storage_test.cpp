@@ -186,7 +186,7 @@ struct PositionRow {
 
 class PositionTest : public testing::TestWithParam<PositionRow> {};
 
-TEST_P(PositionTest, AppliesTheStoredRectangleOrNothing) {
+TEST_P(PositionTest, AppliesStoredRect) {
     const PositionRow& row = GetParam();
     Fixture f;
     f.store.values = row.values;
@@ -218,15 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
         PositionRow{"screen_size_name_first",
                     {{"NormPos(1920x1080)", "10,20,810,620"}, {"NormPos", "1,2,3,4"}},
                     kStored},
-        PositionRow{
-            "plain_name_when_screen_size_name_missing", {{"NormPos", "10,20,810,620"}}, kStored},
-        PositionRow{"plain_name_when_screen_size_name_empty",
+        PositionRow{"plain_name_if_size_name_missing", {{"NormPos", "10,20,810,620"}}, kStored},
+        PositionRow{"plain_name_if_size_name_empty",
                     {{"NormPos(1920x1080)", ""}, {"NormPos", "10,20,810,620"}},
                     kStored},
         PositionRow{"other_screen_size_uses_plain_name",
                     {{"NormPos(1024x768)", "1,2,300,400"}, {"NormPos", "10,20,810,620"}},
                     kStored},
-        PositionRow{"only_other_screen_size_applies_nothing",
+        PositionRow{"only_other_screen_applies_nothing",
                     {{"NormPos(1024x768)", "1,2,300,400"}, {"MinMaxPos(1024x768)", "1,2,3,4"}},
                     std::nullopt},
         PositionRow{"both_names_empty_applies_nothing",
@@ -273,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"PixelsPerInch", "120"}, {"NormPos", "10,20,810,620"}},
                     std::nullopt},
         PositionRow{
-            "missing_pixels_per_inch_counts_as_current", {{"NormPos", "10,20,810,620"}}, kStored},
-        PositionRow{"unreadable_pixels_per_inch_counts_as_current",
+            "no_pixels_per_inch_counts_as_current", {{"NormPos", "10,20,810,620"}}, kStored},
+        PositionRow{"bad_pixels_per_inch_counts_as_current",
                     {{"PixelsPerInch", "lots"}, {"NormPos", "10,20,810,620"}},
                     kStored}),
     RowName());
@@ -476,10 +475,10 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleRow{"close_saves_invisible", {"show", "close"}, {"0"}},
         LifecycleRow{"destruction_saves_visible", {"show"}, {"1"}},
         LifecycleRow{"explicit_destroy_saves_once", {"show", "destroy"}, {"1"}},
-        LifecycleRow{"destroy_after_close_writes_nothing", {"show", "close", "destroy"}, {"0"}},
+        LifecycleRow{"no_write_on_destroy_after_close", {"show", "close", "destroy"}, {"0"}},
         LifecycleRow{"no_restore_no_save", {"close", "destroy"}, {}},
         LifecycleRow{
-            "each_close_that_goes_ahead_saves", {"show", "close", "show", "close"}, {"0", "0"}},
+            "each_close_going_ahead_saves", {"show", "close", "show", "close"}, {"0", "0"}},
         LifecycleRow{"second_show_restores_nothing", {"show", "show"}, {"1"}}),
     RowName());
 

@@ -40,7 +40,7 @@ int word(const QByteArray& data, qsizetype at) {
 
 constexpr int kPictures = 33;
 
-TEST(GeneratedPicturesTest, AreThirtyThreeSquareJpegsTogetherUnderThreeMegabytes) {
+TEST(GeneratedPicturesTest, Are33SquareJpegsTogetherUnderThreeMegabytes) {
     qint64 total = 0;
     for (int i = 0; i < kPictures; ++i) {
         const QByteArray data = fileBytes(cardFile(i));

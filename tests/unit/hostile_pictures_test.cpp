@@ -97,7 +97,7 @@ void replaceBy(const QString& progpath, int i, const std::function<void(const QS
 
 class HostilePictures : public testing::TestWithParam<HostileRow> {};
 
-TEST_P(HostilePictures, StopTheLoadingThereWithTheFileAndTheReason) {
+TEST_P(HostilePictures, StopTheLoadingAndSayWhy) {
     const HostileRow& row = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -126,7 +126,7 @@ TEST_P(HostilePictures, StopTheLoadingThereWithTheFileAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePictures,
     testing::Values(
-        HostileRow{"a_folder_in_place_of_a_picture", 5,
+        HostileRow{"a_folder_for_a_picture", 5,
                    [](const QString& p) {
                        replaceBy(p, 5, [](const QString& f) { ASSERT_TRUE(QDir().mkdir(f)); });
                    },
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                            .toStdString();
                    }},
         // A progressive picture holds all its coefficients: 16384 x 16384 would take 1.5 GiB.
-        HostileRow{"a_progressive_header_beyond_the_working_memory", 6,
+        HostileRow{"outsized_progressive_header", 6,
                    [](const QString& p) {
                        testsupport::writeFile(
                            picture(p, 6),
@@ -182,13 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                               ": JPEG picture too large to decode in 1024 MiB (16384 x 16384 "
                               "pixels)";
                    }},
-        HostileRow{"a_picture_the_user_may_not_read", 12,
+        HostileRow{"an_unreadable_picture", 12,
                    [](const QString& p) {
                        ASSERT_TRUE(QFile::setPermissions(picture(p, 12), QFile::WriteOwner));
                    },
                    [](const QString& f) { return cannotOpen(f, EACCES); }, true},
         HostileRow{
-            "a_folder_the_user_may_not_read", 0,
+            "an_unreadable_folder", 0,
             [](const QString& p) { ASSERT_TRUE(QFile::setPermissions(p, QFile::WriteOwner)); },
             [](const QString& f) { return cannotOpen(f, EACCES); }, true}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -131,7 +131,7 @@ struct ReadRow {
 
 class IniReadTest : public testing::TestWithParam<ReadRow> {};
 
-TEST_P(IniReadTest, ReadsTheValueOfTheSectionOnly) {
+TEST_P(IniReadTest, ReadsTheSectionsValueOnly) {
     const ReadRow& row = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("x.ini");
@@ -176,7 +176,7 @@ const std::string kLongValue(IniText::kMaxLineLength - std::string("NormPos=").s
 
 class IniKeepTest : public testing::TestWithParam<KeepRow> {};
 
-TEST_P(IniKeepTest, ReadsWhatItCanAndASaveKeepsEveryOtherLine) {
+TEST_P(IniKeepTest, KeepsEveryOtherLine) {
     const KeepRow& row = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("duomira.ini");
@@ -265,7 +265,7 @@ class IniSizeTest : public testing::TestWithParam<SizeRow> {};
 
 // A file too large to read whole: its first part is read, and before the first save replaces
 // it the whole file is set aside beside it.
-TEST_P(IniSizeTest, AFileTooLargeIsReadInPartAndSetAsideBeforeTheFirstSave) {
+TEST_P(IniSizeTest, ReadInPartAndSetAside) {
     const SizeRow& row = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("duomira.ini");
@@ -297,7 +297,7 @@ TEST_P(IniSizeTest, AFileTooLargeIsReadInPartAndSetAsideBeforeTheFirstSave) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, IniSizeTest,
     testing::Values(SizeRow{"at_the_read_limit_after_the_save", IniText::kReadLimit - 8, false},
-                    SizeRow{"pushed_over_the_read_limit_by_the_save", IniText::kReadLimit, true},
+                    SizeRow{"pushed_over_the_limit_by_the_save", IniText::kReadLimit, true},
                     SizeRow{"one_byte_over_the_read_limit", IniText::kReadLimit + 1, true},
                     SizeRow{"ten_megabytes", 10 * 1024 * 1024, true}),
     [](const testing::TestParamInfo<SizeRow>& row) { return std::string(row.param.name); });

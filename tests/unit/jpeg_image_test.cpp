@@ -85,7 +85,7 @@ void PrintTo(const KindRow& row, std::ostream* os) {
 
 class DecodeKinds : public testing::TestWithParam<KindRow> {};
 
-TEST_P(DecodeKinds, GivesTheColoursWhereTheyWereAndMatchesAPlainDecode) {
+TEST_P(DecodeKinds, GivesTheColoursInPlaceLikeAPlainDecode) {
     const JpegFiles files;
     const QByteArray bytes =
         testsupport::encodeJpeg(testsupport::quartersPicture(64, 48), GetParam().options);
@@ -173,7 +173,7 @@ void PrintTo(const PlaceRow& row, std::ostream* os) {
 
 class DrawPlacement : public testing::TestWithParam<PlaceRow> {};
 
-TEST_P(DrawPlacement, CopiesTheOverlapAndLeavesTheRestAlone) {
+TEST_P(DrawPlacement, CopiesOnlyTheOverlap) {
     const JpegFiles files;
     const QByteArray bytes = testsupport::encodeJpeg(testsupport::noisePicture(40, 30));
     const TJPEGImage jpeg = loadedJpeg(files.write("p.jpg", bytes));
@@ -241,11 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureRow{"missing_folder",
                        [](const JpegFiles& f) { return f.path("nothere/bild1.jpg"); },
                        [](const QString& p) { return cannotOpen(p, systemText(ENOENT)); }},
-        LoadFailureRow{"non_ascii_path_comes_back_as_utf8",
+        LoadFailureRow{"non_ascii_path_in_utf8",
                        [](const JpegFiles& f) { return f.path(QStringLiteral("Kärtchen_ß.jpg")); },
                        [](const QString& p) { return cannotOpen(p, systemText(ENOENT)); }},
         LoadFailureRow{
-            "relative_name_is_reported_in_full",
+            "relative_name_in_full",
             [](const JpegFiles&) { return QStringLiteral("no_such_dir_here/bild2.jpg"); },
             [](const QString& p) {
                 return cannotOpen(QDir::current().absoluteFilePath(p), systemText(ENOENT));
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                                testsupport::cutShort(bytes, testsupport::findMarker(bytes, 0xDB)));
                        },
                        [](const QString&) { return jpegError(JERR_NO_IMAGE); }},
-        LoadFailureRow{"cut_between_frame_and_scan",
+        LoadFailureRow{"cut_after_the_frame",
                        [](const JpegFiles& f) {
                            const QByteArray bytes = smallJpeg();
                            return f.write(
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                                testsupport::cutShort(bytes, testsupport::findMarker(bytes, 0xC4)));
                        },
                        [](const QString&) { return jpegError(JERR_SOF_NO_SOS); }},
-        LoadFailureRow{"scan_names_a_missing_component",
+        LoadFailureRow{"scan_without_component",
                        [](const JpegFiles& f) {
                            return f.write("c.jpg",
                                           testsupport::withBadScanComponent(smallJpeg(), 0));
@@ -415,7 +415,7 @@ TEST(HugeDimensionsLimit, APictureAtTheLimitStillLoadsItsHeader) {
 
 class DecodeFailures : public testing::TestWithParam<testsupport::DamagedJpeg> {};
 
-TEST_P(DecodeFailures, LoadTheHeaderThenFailWhenDrawnLeavingTheirAreaWhite) {
+TEST_P(DecodeFailures, FailWhenDrawnLeavingWhite) {
     const JpegFiles files;
     const QString path = files.write("d.jpg", GetParam().bytes());
     const TJPEGImage jpeg = loadedJpeg(path);

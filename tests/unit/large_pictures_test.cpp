@@ -106,7 +106,7 @@ struct LargeRow {
 class LargeProgressive : public testing::TestWithParam<LargeRow> {};
 
 // A real picture, every scan there: the square's four quarters show the picture's colours.
-TEST_P(LargeProgressive, IsShownAtTheSizeTheScreenNeeds) {
+TEST_P(LargeProgressive, ShownAtNeededSize) {
     const LargeRow& row = GetParam();
     const LargeFiles files;
     const QString path = files.write(

@@ -60,7 +60,7 @@ void lastPairLeft(game::GameState& s) {
 
 class Moves : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(Moves, ReturnWhatIsShownAndForHowLong) {
+TEST_P(Moves, ReturnWhatIsShownAndHowLong) {
     const MoveCase& c = GetParam();
     game::GameState start;
     testsupport::arrangeColumnPairs(start, 8);
@@ -98,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  turn(3, 0),
                  Lines{}},
-        MoveCase{"pair_vanishes_and_its_count_follows_later",
+        MoveCase{"pair_vanishes_count_follows_later",
                  nothing,
                  {},
                  kDefault,
                  {turn(0, 0)},
                  turn(0, 1),
                  Lines{"up 0,0 0,1 | cards 64 | 0:0", "up | cards 62 | 0:0", "pause 1000"}},
-        MoveCase{"miss_stays_face_up_for_the_slow_pause",
+        MoveCase{"miss_stays_up_for_the_slow_pause",
                  nothing,
                  {},
                  kSlow,
                  {turn(0, 0)},
                  turn(1, 0, kSlow),
                  Lines{"up 0,0 1,0 | cards 64 | 0:0", "pause 2500"}},
-        MoveCase{"players_last_pair_shows_the_final_counts_and_ends_the_game",
+        MoveCase{"players_last_pair_ends_the_game",
                  lastPairLeft,
                  {},
                  kDefault,
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                  turn(0, 1),
                  Lines{"up 0,0 0,1 | cards 2 | 5:2", "up | cards 0 | 5:2", "up | cards 0 | 6:2",
                        "game over 6:2 in 1", "pause 1000"}},
-        MoveCase{"tick_shows_the_board_then_the_computer_misses",
+        MoveCase{"tick_then_the_computer_misses",
                  computerIsDue,
                  {2, 0, 3, 0},
                  kDefault,
@@ -135,14 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  tick(),
                  Lines{"up | cards 64 | 0:0"}},
-        MoveCase{"computer_switched_off_shows_nothing",
-                 computerIsDue,
-                 {},
-                 kAlone,
-                 {},
-                 computer(kAlone),
-                 Lines{}},
-        MoveCase{"computer_pair_then_again_until_a_miss",
+        MoveCase{
+            "computer_off_shows_nothing", computerIsDue, {}, kAlone, {}, computer(kAlone), Lines{}},
+        MoveCase{"computer_plays_on_until_a_miss",
                  [](game::GameState& s) {
                      computerIsDue(s);
                      s.kene[0] = {1, 0, 0};
@@ -154,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines{"up 0,1 | cards 64 | 0:0 for 1000", "up 0,0 0,1 | cards 64 | 0:0 for 1000",
                        "up | cards 62 | 0:0", "up 2,0 | cards 62 | 0:1 for 1000",
                        "up 2,0 3,0 | cards 62 | 0:1 for 1000", "up | cards 62 | 0:1"}},
-        MoveCase{"computers_last_pair_shows_the_final_counts_and_ends_the_game",
+        MoveCase{"computers_last_pair_ends_the_game",
                  [](game::GameState& s) {
                      lastPairLeft(s);
                      computerIsDue(s);
@@ -165,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                  computer(),
                  Lines{"up 0,0 | cards 2 | 5:2 for 1000", "up 0,0 0,1 | cards 2 | 5:2 for 1000",
                        "up | cards 0 | 5:2", "up | cards 0 | 5:3", "game over 5:3 in 0"}},
-        MoveCase{"show_all_holds_then_keeps_a_half_made_attempt",
+        MoveCase{"show_all_keeps_the_half_attempt",
                  nothing,
                  {},
                  kDefault,
                  {turn(0, 0)},
                  kShowAll,
                  Lines{"up all | cards 64 | 0:0 for 5000", "up 0,0 | cards 64 | 0:0"}},
-        MoveCase{"next_game_deals_a_board_of_the_same_size",
+        MoveCase{"next_game_deals_the_same_size",
                  lastPairLeft,
                  {},
                  kDefault,

@@ -61,7 +61,7 @@ struct NotingCase {
 
 class Noting : public ::testing::TestWithParam<NotingCase> {};
 
-TEST_P(Noting, LeavesTheActiveEntriesAsExpected) {
+TEST_P(Noting, LeavesTheActiveEntries) {
     const NotingCase& c = GetParam();
     Memory m;
     m.game.setStrength(c.strength);

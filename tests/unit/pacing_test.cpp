@@ -261,10 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // First card (0,1) is pair 1, whose partner is (0,0); (2,0) holds pair 9.
         LookupCase{"PartnerFromMemory", 5, {{9, 2, 0}, {1, 0, 0}}, {0, 1}, 0, 0},
-        LookupCase{
-            "EntryNamingTheFirstCardsOwnCellIsPassedOver", 5, {{1, 0, 1}, {1, 0, 0}}, {0, 1}, 0, 0},
-        LookupCase{
-            "PartnerBeyondTheStrengthIsNotUsed", 1, {{9, 2, 0}, {1, 0, 0}}, {0, 1, 5, 5}, 5, 5},
+        LookupCase{"EntryForTheFirstCardIsSkipped", 5, {{1, 0, 1}, {1, 0, 0}}, {0, 1}, 0, 0},
+        LookupCase{"PartnerBeyondStrengthIsUnused", 1, {{9, 2, 0}, {1, 0, 0}}, {0, 1, 5, 5}, 5, 5},
         LookupCase{"NoPartnerKnownMeansChance", 5, {}, {0, 1, 0, 1, 6, 6}, 6, 6}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -121,7 +121,7 @@ void PrintTo(const FailureRow& row, std::ostream* os) {
 
 class PictureSetFailure : public testing::TestWithParam<FailureRow> {};
 
-TEST_P(PictureSetFailure, StopsThereLeavingEarlierPicturesAndNoLaterOnes) {
+TEST_P(PictureSetFailure, KeepsOnlyEarlierOnes) {
     const FailureRow& row = GetParam();
     const PictureFolder folder;
     testsupport::writeTestPictureSet(folder.progpath(), 20);
@@ -172,25 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureRow{"face_5_missing", 5, [](const PictureFolder& f) { QFile::remove(f.file(5)); },
                    [](const PictureFolder& f) { return missing(f, 5); }, Left::EmptyPicture},
-        FailureRow{"back_missing_loads_nothing", 0,
+        FailureRow{"no_back_loads_nothing", 0,
                    [](const PictureFolder& f) { QFile::remove(f.file(0)); },
                    [](const PictureFolder& f) { return missing(f, 0); }, Left::EmptyPicture},
-        FailureRow{"leading_zero_name_is_never_looked_for", 7,
+        FailureRow{"bild07_is_not_looked_for", 7,
                    [](const PictureFolder& f) {
                        QFile::rename(f.file(7), f.progpath() + QStringLiteral("bild07.jpg"));
                    },
                    [](const PictureFolder& f) { return missing(f, 7); }, Left::EmptyPicture},
-        FailureRow{"upper_case_name_is_not_ours", 12,
+        FailureRow{"upper_case_name_not_ours", 12,
                    [](const PictureFolder& f) {
                        QFile::rename(f.file(12), f.progpath() + QStringLiteral("Bild12.JPG"));
                    },
                    [](const PictureFolder& f) { return missing(f, 12); }, Left::EmptyPicture},
-        FailureRow{"last_face_garbage_still_ends_the_loading", 32,
+        FailureRow{"last_face_garbage_ends_it", 32,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(f.file(32), testsupport::garbage(2000));
                    },
                    [](const PictureFolder&) { return jpegError(JERR_NO_SOI); }, Left::EmptyPicture},
-        FailureRow{"huge_claimed_size_refused_before_sizing", 3,
+        FailureRow{"huge_size_refused_early", 3,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
                            f.file(3), testsupport::withClaimedSize(
@@ -204,13 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    Left::EmptyPicture},
         // Decoded side by side, the pictures still fail in order: the lowest number wins.
-        FailureRow{"of_two_failures_the_lower_number_wins", 5,
+        FailureRow{"lower_failing_number_wins", 5,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(f.file(20), testsupport::garbage(2000));
                        QFile::remove(f.file(5));
                    },
                    [](const PictureFolder& f) { return missing(f, 5); }, Left::EmptyPicture},
-        FailureRow{"an_early_decoding_failure_wins_over_a_later_missing_file", 1,
+        FailureRow{"early_decode_failure_wins", 1,
                    [](const PictureFolder& f) {
                        QFile::remove(f.file(2));
                        testsupport::writeFile(
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](const PictureFolder&) { return jpegError(JERR_NO_HUFF_TABLE); },
                    Left::WhiteSquare, 24},
-        FailureRow{"damage_seen_only_when_decoding_leaves_white_square", 9,
+        FailureRow{"decode_damage_is_white", 9,
                    [](const PictureFolder& f) {
                        testsupport::writeFile(
                            f.file(9),

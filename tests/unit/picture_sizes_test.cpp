@@ -35,7 +35,7 @@ void PrintTo(const BoundRow& row, std::ostream* os) {
 
 class CardPictureBound : public testing::TestWithParam<BoundRow> {};
 
-TEST_P(CardPictureBound, IsTheLargestCardPictureInDevicePixels) {
+TEST_P(CardPictureBound, LargestCardInPixels) {
     const BoundRow& row = GetParam();
     EXPECT_EQ(view::cardPictureBound(QSize(row.width, row.height), row.ratio), row.bound);
 }
@@ -97,7 +97,7 @@ void PrintTo(const HeldRow& row, std::ostream* os) {
 
 class HeldSize : public testing::TestWithParam<HeldRow> {};
 
-TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeed) {
+TEST_P(HeldSize, SmallestCoveringScale) {
     const HeldRow& row = GetParam();
     const PictureFiles files;
     const QByteArray bytes =
@@ -121,13 +121,12 @@ TEST_P(HeldSize, IsTheSmallestScaleThatCoversTheNeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, HeldSize,
-    testing::Values(
-        HeldRow{"photo_for_full_hd_at_a_quarter", 1600, 1200, 300, 2, 300},
-        HeldRow{"one_more_pixel_needs_the_next_eighth_averaged_down", 1600, 1200, 301, 3, 450},
-        HeldRow{"tall_sides_rounded_up", 1201, 1603, 450, 3, 451},
-        HeldRow{"smaller_than_its_card_is_used_whole", 300, 401, 512, 8, 300},
-        HeldRow{"exactly_the_need_at_full_scale", 512, 700, 512, 8, 512},
-        HeldRow{"an_eighth_at_twice_the_need_is_averaged_down", 1600, 1600, 100, 1, 200}),
+    testing::Values(HeldRow{"photo_for_full_hd_at_a_quarter", 1600, 1200, 300, 2, 300},
+                    HeldRow{"one_pixel_more_takes_next_eighth", 1600, 1200, 301, 3, 450},
+                    HeldRow{"tall_sides_rounded_up", 1201, 1603, 450, 3, 451},
+                    HeldRow{"smaller_than_its_card_used_whole", 300, 401, 512, 8, 300},
+                    HeldRow{"exactly_the_need_at_full_scale", 512, 700, 512, 8, 512},
+                    HeldRow{"eighth_at_twice_need_averaged", 1600, 1600, 100, 1, 200}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 
 TEST(HeldSize, AnEighthStillFarOverTheNeedIsAveragedDownToTheNeed) {
@@ -188,7 +187,7 @@ protected:
 QByteArray* PhotoOnCard::photo_ = nullptr;
 QImage* PhotoOnCard::fullSquare_ = nullptr;
 
-TEST_P(PhotoOnCard, StaysWithinTwoLevelsOfTheFullPicture) {
+TEST_P(PhotoOnCard, StaysWithinTwoLevels) {
     const ScreenRow& row = GetParam();
     const PictureFiles files;
     toolkit::TBitmap held;

@@ -29,7 +29,7 @@ std::string fittedText(const QRect& r) {
            'x' + std::to_string(r.height());
 }
 
-TEST_P(FittedRectTest, PutsTheWindowWhollyIntoAWorkArea) {
+TEST_P(FittedRectTest, FitsAWorkArea) {
     const FitRow& row = GetParam();
     const QRect got = toolkit::fittedRect(row.stored, kSmallestOuter, row.workAreas);
     EXPECT_EQ(got, row.expected) << fittedText(got);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitRow{"huge_at_the_corner", {0, 0, 100000, 100000}, {kWork}, {0, 0, 1920, 1040}},
         FitRow{"huge_far_out", {-90000, -90000, 100000, 100000}, {kWork}, {0, 0, 1920, 1040}},
         FitRow{"4k_on_a_small_screen", {0, 0, 3840, 2160}, {kSmallScreen}, {0, 0, 1280, 1024}},
-        FitRow{"4k_window_saved_on_a_second_4k_monitor_now_gone",
+        FitRow{"4k_window_of_a_4k_monitor_now_gone",
                {3840, 0, 3840, 2160},
                {kSmallScreen},
                {0, 0, 1280, 1024}},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                {0, 300, 800, 600}},
         FitRow{"a_pixel_grows_from_its_corner", {5, 5, 1, 1}, {kWork}, {5, 5, 384, 214}},
         FitRow{"a_pixel_in_the_far_corner", {1919, 1039, 1, 1}, {kWork}, {1536, 826, 384, 214}},
-        FitRow{"work_area_smaller_than_the_smallest_size",
+        FitRow{"work_area_below_the_smallest_size",
                {50, 50, 100, 100},
                {QRect(0, 0, 300, 200)},
                {0, 0, 384, 214}},

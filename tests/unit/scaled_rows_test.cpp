@@ -41,7 +41,7 @@ void PrintTo(const RowsCase& c, std::ostream* os) {
 
 class ScaledRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
-TEST_P(ScaledRowsTest, Avx2RowsGiveThePixelsOfThePortableRows) {
+TEST_P(ScaledRowsTest, Avx2MatchesThePortableRows) {
     const RowsCase& c = GetParam();
     const QImage source = noiseOf(c.sourceW, c.sourceH, static_cast<std::uint32_t>(c.targetW));
     // Into an area off the target's corner, so that rows and columns at its sides must stay.

@@ -49,19 +49,19 @@ TEST_P(PutYearRows, ReplacesOnlyTheFirstPlaceholder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AboutBox, PutYearRows,
+    Rows, PutYearRows,
     ::testing::Values(YearRow{"InTheMiddle", "Copyright © XXXX VEL-TOR", 2031,
                               "Copyright © 2031 VEL-TOR"},
                       YearRow{"OnlyTheFirstOfTwo", "XXXX und XXXX", 2031, "2031 und XXXX"},
                       YearRow{"AtTheEnd", "(c) XXXX", 1999, "(c) 1999"},
                       YearRow{"FiveXKeepTheLastOne", "XXXXX!", 2024, "2024X!"},
                       YearRow{"LowerCaseIsNoPlaceholder", "xxxx XXXX", 2024, "xxxx 2024"},
-                      YearRow{"NoPlaceholderLeavesTheText", "Alle Rechte vorbehalten", 2024,
+                      YearRow{"NoPlaceholderNoChange", "Alle Rechte vorbehalten", 2024,
                               "Alle Rechte vorbehalten"},
-                      YearRow{"YearBelowOneThousandHasNoPadding", "XXXX", 999, "999"}),
+                      YearRow{"YearUnder1000IsNotPadded", "XXXX", 999, "999"}),
     [](const ::testing::TestParamInfo<YearRow>& row) { return std::string(row.param.name); });
 
-TEST(AboutBoxYear, CreationPutsTheYearIntoTheRightsLineOnceAndTheFirstShowingSizesItToTheText) {
+TEST(AboutBoxYear, PutInTheRightsLineOnceAndSizedAtFirstShowing) {
     WindowFixture fixture;
     TAboutBox box;
     const QString designed = box.Copyright->text();
@@ -208,7 +208,7 @@ void PrintTo(const KeyRow& row, std::ostream* os) {
 
 class AboutBoxKeys : public AboutBoxShown, public ::testing::WithParamInterface<KeyRow> {};
 
-TEST_P(AboutBoxKeys, PressTheRightButtonAndOnlyThat) {
+TEST_P(AboutBoxKeys, PressTheRightButtonOnly) {
     const KeyRow& row = GetParam();
     const Showing showing = showAbout([&](TAboutBox& box) {
         for (Step step : row.steps) {
@@ -245,18 +245,14 @@ TEST_P(AboutBoxKeys, PressTheRightButtonAndOnlyThat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AboutBox, AboutBoxKeys,
+    Keys, AboutBoxKeys,
     ::testing::Values(
-        KeyRow{"EnterAtFirstOpeningOpensTheWebPageAndTheDialogStays", {Step::Return}, 1, true, 0},
+        KeyRow{"FirstEnterOpensWebPageAndStays", {Step::Return}, 1, true, 0},
         KeyRow{"KeypadEnterDoesTheSame", {Step::KeypadEnter}, 1, true, 0},
         KeyRow{"EnterTwiceOpensTwice", {Step::Return, Step::Return}, 2, true, 0},
         KeyRow{"EscapeDoesNotClose", {Step::Escape, Step::Escape}, 0, true, 0},
         KeyRow{"EnterOnTheFocusedOkCloses", {Step::Tab, Step::Return}, 0, false, mrOk},
-        KeyRow{"EnterWithNoFocusedButtonTakesTheDefaultOk",
-               {Step::DropFocus, Step::Return},
-               0,
-               false,
-               mrOk}),
+        KeyRow{"UnfocusedEnterTakesTheDefaultOk", {Step::DropFocus, Step::Return}, 0, false, mrOk}),
     [](const ::testing::TestParamInfo<KeyRow>& row) { return std::string(row.param.name); });
 
 struct CloseRow {

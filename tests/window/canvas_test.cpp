@@ -127,7 +127,7 @@ TEST_F(CanvasTest, DevicePixelsAreTheLogicalOnesTimesTheRatioRoundedHalfUp) {
     }
 }
 
-TEST_F(CanvasTest, AtARatioRectangleEdgesMapToDevicePixelsAndTheOutlineKeepsItsWidth) {
+TEST_F(CanvasTest, AtARatioEdgesMapToDevicePixelsAndTheOutlineKeepsItsWidth) {
     const struct {
         const char* name;
         qreal ratio;

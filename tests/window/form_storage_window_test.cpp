@@ -270,7 +270,7 @@ struct StoredRow {
 
 class StoredRectangleTest : public testing::TestWithParam<StoredRow> {};
 
-TEST_P(StoredRectangleTest, GivesAWindowWhollyInTheWorkAreaAndSavesItsSize) {
+TEST_P(StoredRectangleTest, FitsAndSavesItsSize) {
     const StoredRow& row = GetParam();
     Values values{{"NormPos", row.normPos}, {"ShowCmd", "1"}};
     int saves = 0;
@@ -297,8 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredRow{"no_height", "100,100,500,100", {}, {396, 200}, QPoint(100, 100)},
         StoredRow{"bottom_above_top", "100,300,500,-50", {}, {396, 200}, QPoint(100, 300)},
         StoredRow{"narrow", "10,20,30,420", {}, {300, 396}, QPoint(10, 20)},
-        StoredRow{
-            "the_forms_own_minimum_is_larger", "5,5,6,6", {350, 250}, {350, 250}, QPoint(5, 5)},
+        StoredRow{"the_forms_minimum_is_larger", "5,5,6,6", {350, 250}, {350, 250}, QPoint(5, 5)},
         StoredRow{"large_enough_stays", "60,50,560,450", {}, {496, 396}, QPoint(60, 50)},
         StoredRow{"a_pixel_off_every_screen",
                   "-90000,-90000,-89999,-89999",

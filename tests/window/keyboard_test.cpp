@@ -66,7 +66,7 @@ protected:
     testsupport::WindowFixture fixture;
 };
 
-TEST_P(Keys, MoveTheFocusOrTurnTheCardAsAPressWould) {
+TEST_P(Keys, MoveTheFocusOrTurnTheCard) {
     const KeyCase& c = GetParam();
     TMainForm& form = fixture.makeMainForm();
     testsupport::arrangeColumnPairs(form.game(), 8);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{Qt::Key_Enter, Qt::KeypadModifier}},
                 {0, 0},
                 {{0, 0}}},
-        KeyCase{"AfterAMissTheFrameStillMovesButTurningIsDropped",
+        KeyCase{"AfterAMissOnlyTheFrameMoves",
                 &kColumnPairs,
                 {{Qt::Key_Space, kNone},
                  {Qt::Key_Right, kNone},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 1},
                 {},
                 1},
-        KeyCase{"WhileTheComputersMoveIsDueTheFrameMovesAndTurningIsDropped",
+        KeyCase{"ComputersMoveDueOnlyTheFrameMoves",
                 &kComputerDue,
                 {{Qt::Key_Right, kNone}, {Qt::Key_Space, kNone}},
                 {1, 0},

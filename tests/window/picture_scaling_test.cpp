@@ -134,7 +134,7 @@ TEST_F(PictureScalingTest, HalvingIsTheAreaAverageToHalfTheSizeRoundedUp) {
     EXPECT_TRUE(toolkit::halveImage(QImage()).isNull());
 }
 
-TEST_F(PictureScalingTest, StretchIntoAnAreaWritesExactlyTheStretchThereAndNothingElse) {
+TEST_F(PictureScalingTest, StretchIntoAnAreaWritesTheStretchThereAndNothingElse) {
     const QImage noise = testsupport::noisePicture(37, 23, 5);
     QImage target(40, 30, QImage::Format_RGB32);
     target.fill(qRgb(1, 2, 3));

@@ -34,7 +34,7 @@ void PrintTo(const HoldRow& row, std::ostream* os) {
 
 class RealClockAroundAHold : public testing::TestWithParam<HoldRow> {};
 
-TEST_P(RealClockAroundAHold, TicksComeInOrderAndNeverBeforeTheyAreDueOrInsideTheHold) {
+TEST_P(RealClockAroundAHold, TicksComeAfterInOrder) {
     const HoldRow& row = GetParam();
     testsupport::ensureQtApp();
     toolkit::QtClock clock;
@@ -78,28 +78,13 @@ TEST_P(RealClockAroundAHold, TicksComeInOrderAndNeverBeforeTheyAreDueOrInsideThe
 INSTANTIATE_TEST_SUITE_P(
     Table, RealClockAroundAHold,
     testing::Values(
+        HoldRow{"due_in_hold_comes_after", {30}, 150, -1, {"hold", "hold over", "tick A"}},
+        HoldRow{"due_after_keeps_its_time", {250}, 20, -1, {"hold", "hold over", "tick A"}},
         HoldRow{
-            "due_during_the_hold_comes_after_it", {30}, 150, -1, {"hold", "hold over", "tick A"}},
-        HoldRow{"due_after_a_short_hold_keeps_its_own_time",
-                {250},
-                20,
-                -1,
-                {"hold", "hold over", "tick A"}},
-        HoldRow{"two_due_during_the_hold_come_in_the_order_they_fell_due",
-                {90, 20},
-                200,
-                -1,
-                {"hold", "hold over", "tick B", "tick A"}},
-        HoldRow{"one_due_inside_and_one_after_the_hold",
-                {20, 300},
-                100,
-                -1,
-                {"hold", "hold over", "tick A", "tick B"}},
-        HoldRow{"switched_off_during_the_hold_never_ticks",
-                {20, 250},
-                120,
-                60,
-                {"hold", "hold over", "tick B"}}),
+            "two_in_hold_keep_order", {90, 20}, 200, -1, {"hold", "hold over", "tick B", "tick A"}},
+        HoldRow{
+            "one_inside_one_after", {20, 300}, 100, -1, {"hold", "hold over", "tick A", "tick B"}},
+        HoldRow{"off_in_hold_never_ticks", {20, 250}, 120, 60, {"hold", "hold over", "tick B"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RealClock, ATimerKeptTickingDuringALongHoldTicksOnceAfterIt) {

@@ -96,7 +96,7 @@ void PrintTo(const SizeRow& row, std::ostream* os) {
 
 class WindowSizes : public testing::TestWithParam<SizeRow> {};
 
-TEST_P(WindowSizes, PaintPressesAndMenuChoicesGoOnAndTheGameStillPlaysAfterwards) {
+TEST_P(WindowSizes, PaintPressesMenusAndPlayGoOn) {
     WindowUnderAbuse w;
     w.resize(GetParam().width, GetParam().height);
     const QSize surface = w.form->PaintBox1->size();
@@ -155,7 +155,7 @@ void computersMove(WindowUnderAbuse& w) {
 
 class ResizeDuringHold : public testing::TestWithParam<ResizeRow> {};
 
-TEST_P(ResizeDuringHold, ShowsTheLastFrameMeanwhileAndDrawsTheNewSizeAfterwards) {
+TEST_P(ResizeDuringHold, LastFrameThenNewSize) {
     const ResizeRow& row = GetParam();
     WindowUnderAbuse w;
     QImage frameBefore;
@@ -211,7 +211,7 @@ std::vector<toolkit::TMenuItem*> choosableItems(TMainForm& form) {
 
 class WindowSoak : public testing::TestWithParam<unsigned> {};
 
-TEST_P(WindowSoak, AThousandChoicesPressesResizesAndPausesNeverBreakOrStickTheGame) {
+TEST_P(WindowSoak, AThousandRandomStepsNeverBreakOrStickTheGame) {
     const unsigned seed = GetParam();
     WindowUnderAbuse w;
     w.fixture.random.fallback.seed(seed);
