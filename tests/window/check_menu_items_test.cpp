@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"Command", &TMainForm::Allesaufdecken1, "Alles aufdecken", false, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_P(CheckMenuItems, AreReadWithTheirMarkInTheirPlace) {
+TEST_P(CheckMenuItems, AreReadWithTheirMarkInPlace) {
     QAction* action = (form->*GetParam().item)->action();
     QMenu* menu = (form->*GetParam().item)->Parent()->menu();
     QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu);

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Openers, MenuBarFocus,
                                            MenuOpener{"AltAlone", {Qt::Key_Alt, Qt::AltModifier}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_P(MenuBarFocus, StaysOnTheBarFromMenuToMenuAndGoesBackToTheBoard) {
+TEST_P(MenuBarFocus, StaysOnTheBarThenGoesBackToTheBoard) {
     form->PaintBox1->setFocus();
     QMenuBar* bar = form->MainMenu1->menuBar();
     // Keys go where the keyboard is: an open menu, or else the widget with the focus.
