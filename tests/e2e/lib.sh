@@ -165,22 +165,32 @@ grab() {
 # file (-fbdir), many times a second until record_stop; record_states then prints one line per
 # sample, "start end states", the states a b/f/g letter per card, row by row (see frames.py).
 # A card shown for a single frame is caught this way however loaded the machine is.
+# sampler_start <what> <samples file> <command...>: a sampler in the background, stopped with
+# the run, waited for until its first sample is written (Python can take seconds to start on a
+# loaded machine); SAMPLER_PID gets its process. sampler_stop <stop file> <pid> ends it.
+sampler_start() {
+    local what=$1 samples=$2
+    shift 2
+    "$@" &
+    SAMPLER_PID=$!
+    E2E_PIDS+=("$SAMPLER_PID")
+    wait_for 60 test -s "$samples" || fail "the recording of $what did not start"
+}
+sampler_stop() {
+    touch "$1"
+    wait "$2" 2>/dev/null || true
+}
 record_start() {
     board_geometry
     REC_DIR=$E2E_TMP/recording-$(now_ms)
     mkdir -p "$REC_DIR"
     # Debian's own Python: a version manager's shim on the PATH can take seconds to start.
-    /usr/bin/python3 "$E2E_DIR/frames.py" --record "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" \
-        "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" "$REC_DIR/stop" &
-    REC_PID=$!
-    E2E_PIDS+=("$REC_PID")
-    # From its first sample on (Python can take seconds to start on a loaded machine).
-    wait_for 60 test -s "$REC_DIR/states" || fail "the recording did not start"
+    sampler_start "the screen" "$REC_DIR/states" /usr/bin/python3 "$E2E_DIR/frames.py" --record \
+        "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" \
+        "$REC_DIR/stop"
+    REC_PID=$SAMPLER_PID
 }
-record_stop() {
-    touch "$REC_DIR/stop"
-    wait "$REC_PID" 2>/dev/null || true
-}
+record_stop() { sampler_stop "$REC_DIR/stop" "$REC_PID"; }
 record_states() {  # complete lines only: the sampler may be writing the last one
     awk 'NF == 3 && length($3) == 64' "$REC_DIR/states" 2>/dev/null
 }

@@ -33,15 +33,11 @@ start_reader() {
 names_start() {
     NAMES_DIR=$E2E_TMP/names-$(now_ms)
     mkdir -p "$NAMES_DIR"
-    reader record "$NAMES_DIR/samples" "$NAMES_DIR/stop" &
-    NAMES_PID=$!
-    E2E_PIDS+=("$NAMES_PID")
-    wait_for 60 test -s "$NAMES_DIR/samples" || fail "the recording of the names did not start"
+    sampler_start "the names" "$NAMES_DIR/samples" reader record "$NAMES_DIR/samples" \
+        "$NAMES_DIR/stop"
+    NAMES_PID=$SAMPLER_PID
 }
-names_stop() {
-    touch "$NAMES_DIR/stop"
-    wait "$NAMES_PID" 2>/dev/null || true
-}
+names_stop() { sampler_stop "$NAMES_DIR/stop" "$NAMES_PID"; }
 # Whole samples only, "start end name... end", tab-separated.
 names_samples() { awk -F'\t' '$NF == "end"' "$NAMES_DIR/samples" 2>/dev/null; }
 # The newest sample's names, comma-separated, for a message.
