@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -336,6 +338,26 @@ TEST_P(MenuBarFocus, StaysOnTheBarThenGoesBackToTheBoard) {
     }
     EXPECT_EQ(QApplication::focusWidget(), form->PaintBox1);
     EXPECT_EQ(bar->activeAction(), nullptr);
+}
+
+// A screen reader's bridge holds each key until the reader has seen it, then posts it to the
+// window it was first meant for: two Escapes typed quickly into an open menu both come to that
+// menu's window, the second after the first has closed it. The second still leaves the bar.
+TEST_F(KeyboardWindow, AnEscapeThatComesAfterItsMenuClosedStillLeavesTheBar) {
+    form->PaintBox1->setFocus();
+    QTest::keyClick(form, Qt::Key_F10);
+    QMenu* optionen = form->Optionen1->menu();
+    ASSERT_TRUE(optionen->isVisible());
+    QWindow* meantFor = optionen->windowHandle();
+    for (int i = 0; i < 2; ++i) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(meantFor,
+                                        new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier));
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->focusWidget(), form->PaintBox1);
+    EXPECT_EQ(form->MainMenu1->menuBar()->activeAction(), nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include "toolkit/forms/menu_keyboard.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
+#include <QWindow>
+#include <memory>
 #include <utility>
 
 namespace toolkit {
@@ -65,6 +69,37 @@ void enterKeyboardState(QMenuBar& bar) {
     }
 }
 
+// Keys that come to a menu after it has closed go where a key typed now goes. A screen reader's
+// bridge holds each key until the reader has seen it and then hands it to the window it was
+// first meant for: on a busy machine a second Escape, typed while the first was held, comes to
+// the menu the first one closed, and the bar stayed highlighted.
+class LateKeyForwarder final : public QObject {
+public:
+    explicit LateKeyForwarder(QMenuBar& bar) : QObject(&bar), bar_(bar) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!key || !menu || menu->isVisible()) {
+            return false;
+        }
+        // The window with the focus passes it on to an open menu or its focused widget, and
+        // drops it while a dialog blocks that window, as it does a key typed now.
+        QWindow* now = QGuiApplication::focusWindow();
+        if (!now || now == menu->windowHandle()) {
+            now = bar_.window()->windowHandle();
+        }
+        if (now) {
+            const std::unique_ptr<QEvent> late(event->clone());
+            QCoreApplication::sendEvent(now, late.get());
+        }
+        return true;
+    }
+
+private:
+    QMenuBar& bar_;
+};
+
 }  // namespace
 
 void enableMenuKeyboard(QMenuBar& bar) {
@@ -79,6 +114,13 @@ void enableMenuKeyboard(QMenuBar& bar) {
             bar.setActiveAction(bar.actions().constFirst());
         }
     });
+
+    auto* forwarder = new LateKeyForwarder(bar);
+    for (QAction* action : bar.actions()) {
+        if (QMenu* menu = action->menu()) {
+            menu->installEventFilter(forwarder);
+        }
+    }
 }
 
 }  // namespace toolkit
