@@ -19,8 +19,10 @@
 
 namespace {
 
-// Before any test runs, so before the one QApplication is made.
-const bool kScaled = qputenv("QT_SCALE_FACTOR", "2");
+// Before any test runs, so before the one QApplication is made: a screen of 1600 x 1200 pixels
+// (800 x 600 logical), on which the window fits at its designed size.
+const bool kScaled = qputenv("QT_SCALE_FACTOR", "2") &&
+                     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DUOMIRA_HIGH_DPI_SCREEN);
 
 struct HighDpiWindow : ::testing::Test {
     testsupport::WindowFixture fixture;

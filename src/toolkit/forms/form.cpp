@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "toolkit/forms/form_role.h"
 
@@ -47,19 +48,27 @@ void TForm::centreOnScreen() {
         return;
     }
     const QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
+    const QSize client = isMaximized() ? normalGeometry().size() : size();
+    QSize frame = frameGeometry().size();
     // Before the first show the frame is not known yet; the client size is the best guess.
-    if (isMaximized() || frame.size().isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
-        frame = QRect(QPoint(0, 0), isMaximized() ? normalGeometry().size() : size());
+    if (isMaximized() || frame.isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
+        frame = client;
     }
-    const QPoint centred = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // A window designed larger than the work area (a small screen at a large scale) is made to
+    // fit it: centred at its full size, its title bar and menu would be off the screen.
+    const QSize margins = frame - client;
+    const QSize fitted = client.boundedTo(area.size() - margins).expandedTo(minimumSize());
+    frame = fitted + margins;
+    const QPoint centred(std::max(area.left(), area.center().x() - frame.width() / 2),
+                         std::max(area.top(), area.center().y() - frame.height() / 2));
     if (!isMaximized()) {
+        resize(fitted);
         move(centred);
         return;
     }
     // A window shown maximised is restored to its normal rectangle, which Qt (and the window
     // manager, from the window's first geometry) takes while the window is not maximised.
-    const QRect normal(centred, frame.size());
+    const QRect normal(centred, fitted);
     const Qt::WindowStates states = windowState();
     setWindowState(states & ~Qt::WindowMaximized);
     setGeometry(normal);

@@ -72,7 +72,7 @@ void enterKeyboardState(QMenuBar& bar) {
 // Keys that come to a menu after it has closed go where a key typed now goes. A screen reader's
 // bridge holds each key until the reader has seen it and then hands it to the window it was
 // first meant for: on a busy machine a second Escape, typed while the first was held, comes to
-// the menu the first one closed, and the bar stayed highlighted.
+// the menu the first one closed, and the bar stays highlighted.
 class LateKeyForwarder final : public QObject {
 public:
     explicit LateKeyForwarder(QMenuBar& bar) : QObject(&bar), bar_(bar) {}
