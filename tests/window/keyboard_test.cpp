@@ -3,6 +3,7 @@
 // frame shows once a key is used, and the menu opens from the keyboard.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -285,8 +286,24 @@ TEST_F(KeyboardWindow, F10OpensOptionenAndArrowsAndReturnChooseAnItem) {
     EXPECT_EQ(form->Optionen1->Caption(), QStringLiteral("Optionen")) << "captions unchanged";
 }
 
+// Alt pressed and released alone as X11 brings it to the window: the press's shortcut check, the
+// press and the release, each spontaneous (QTest's key clicks are replayed keys, whose shortcut
+// check is not). A modifier key's event reports its own modifier flipped: the check and the
+// release report Alt.
+void pressAltAlone(QWidget& form) {
+    const std::pair<QEvent::Type, Qt::KeyboardModifiers> keyboard[] = {
+        {QEvent::ShortcutOverride, Qt::NoModifier},
+        {QEvent::KeyPress, Qt::AltModifier},
+        {QEvent::KeyRelease, Qt::NoModifier}};
+    for (const auto& [type, modifiers] : keyboard) {
+        QKeyEvent alt(type, Qt::Key_Alt, modifiers);
+        QSpontaneKeyEvent::setSpontaneous(&alt);
+        qApp->notify(form.windowHandle(), &alt);
+    }
+}
+
 TEST_F(KeyboardWindow, AltAloneHighlightsTheMenuBar) {
-    QTest::keyClick(form->PaintBox1, Qt::Key_Alt, Qt::AltModifier);
+    pressAltAlone(*form);
     QMenuBar* bar = form->MainMenu1->menuBar();
     EXPECT_EQ(bar->activeAction(), form->Optionen1->menu()->menuAction());
     EXPECT_FALSE(form->Optionen1->menu()->isVisible()) << "highlighted, not opened";
@@ -324,7 +341,11 @@ TEST_P(MenuBarFocus, StaysOnTheBarThenGoesBackToTheBoard) {
     QObject::connect(qApp, &QApplication::focusChanged, &listening,
                      [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
 
-    press(GetParam().key.first, GetParam().key.second);
+    if (GetParam().key.first == Qt::Key_Alt) {
+        pressAltAlone(*form);
+    } else {
+        press(GetParam().key.first, GetParam().key.second);
+    }
     press(Qt::Key_Right);
     EXPECT_EQ(bar->activeAction(), form->Hilfe1->menu()->menuAction());
     EXPECT_EQ(QApplication::focusWidget(), bar)
@@ -358,6 +379,24 @@ TEST_F(KeyboardWindow, AnEscapeThatComesAfterItsMenuClosedStillLeavesTheBar) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form->focusWidget(), form->PaintBox1);
     EXPECT_EQ(form->MainMenu1->menuBar()->activeAction(), nullptr);
+}
+
+// The same bridge posts Alt's press and release again once the reader has seen them, and Qt
+// checks the posted press for shortcuts once more. On a busy machine both come after the live
+// release has selected the bar: the bar stays selected.
+TEST_F(KeyboardWindow, AltHandedOnLateSelectsTheBarOnce) {
+    form->PaintBox1->setFocus();
+    QMenuBar* bar = form->MainMenu1->menuBar();
+    pressAltAlone(*form);
+    ASSERT_EQ(form->focusWidget(), bar);
+    for (const auto& [type, modifiers] : {std::pair{QEvent::KeyPress, Qt::AltModifier},
+                                          std::pair{QEvent::KeyRelease, Qt::NoModifier}}) {
+        QCoreApplication::postEvent(form->windowHandle(),
+                                    new QKeyEvent(type, Qt::Key_Alt, modifiers));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->focusWidget(), bar);
+    EXPECT_EQ(bar->activeAction(), form->Optionen1->menu()->menuAction());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "toolkit/forms/menu_keyboard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -100,6 +101,29 @@ private:
     QMenuBar& bar_;
 };
 
+// Alt pressed and released alone toggles the bar once, however late a screen reader hands the
+// keys on. Qt's bar toggles when it sees Alt released after the press's shortcut check. While a
+// reader listens, Qt sends the live keys through that check and the bar, then holds each key
+// until the reader has seen it and posts it again, and a posted press is checked once more. On a
+// busy machine the posted press came after the live release: the bar was selected, the second
+// check armed it again, and the posted release left it. A check that does not come from a live
+// key (not spontaneous where it starts, at the focused widget) is not passed on.
+class RepeatedAltCheckFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool repeated = event->type() == QEvent::ShortcutOverride && !event->spontaneous() &&
+                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && widget &&
+                              widget == widget->window()->focusWidget();
+        if (repeated) {
+            event->accept();  // or Qt hands it on to the window, where the bar waits for it
+        }
+        return repeated;
+    }
+};
+
 }  // namespace
 
 void enableMenuKeyboard(QMenuBar& bar) {
@@ -114,6 +138,8 @@ void enableMenuKeyboard(QMenuBar& bar) {
             bar.setActiveAction(bar.actions().constFirst());
         }
     });
+
+    qApp->installEventFilter(new RepeatedAltCheckFilter(&bar));
 
     auto* forwarder = new LateKeyForwarder(bar);
     for (QAction* action : bar.actions()) {
