@@ -167,14 +167,17 @@ all_faces_then_backs=$(awk -v since="$asked" -v tol=$TOLERANCE '
     <<<"$states")
 [ -z "$all_faces_then_backs" ] || fail "Alles aufdecken ended before five seconds: $all_faces_then_backs"
 # After the hold, in order: the second card never turns before the first, and after a miss the
-# third press is dropped.
-verdict=$(awk -v ia=$ia -v ib=$ib -v ic=$ic '
+# third press is dropped. The first two may be a pair (the deal is random): both face up for a
+# frame, then gone, and the third press is a new attempt's first card.
+pair=$(awk -v ia=$ia -v ib=$ib 'END { print (substr($3, ia + 1, 1) substr($3, ib + 1, 1) == "gg") }' \
+    <<<"$states")
+verdict=$(awk -v ia=$ia -v ib=$ib -v ic=$ic -v pair="$pair" '
     $3 !~ /b/ { held = 1; next }
     !held { next }
     { a = substr($3, ia + 1, 1); b = substr($3, ib + 1, 1); c = substr($3, ic + 1, 1)
       if (b != "b" && a == "b" && !aseen) { print "the second press was handled first"; exit }
       if (a != "b") aseen = 1
-      if (a == "f" && b == "f") miss = 1
+      if (!pair && a == "f" && b == "f") miss = 1
       if (miss && c != "b") { print "the third press was not dropped after the miss"; exit }
       last = a b c }
     END { if (!aseen) print "the first press was never handled" }' <<<"$states")
