@@ -203,5 +203,7 @@ wait_for 60 said_in_order "Karte 1, 1: verdeckt" || fail "the framed card was no
 hear F10 Right Return -- "Info Dialog" "Finden Sie mehr Paare als der Computer?" "Druckknopf"
 hear Tab -- "OK Druckknopf"
 hear Return -- "Karte 1, 1: verdeckt"
-# Where am I (the keypad's Enter) names the framed card.
-hear KP_Enter -- "Karte 1, 1: verdeckt"
+# Where am I (the keypad's Enter) names the framed card. Its state is not looked at: on a loaded
+# machine Qt's accessibility bridge gives up waiting for the reader after 100 ms and hands the
+# program the reader's own key too, and Enter turns the framed card.
+hear KP_Enter -- "Karte 1, 1:"
