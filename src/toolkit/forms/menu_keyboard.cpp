@@ -113,14 +113,17 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const bool repeated = event->type() == QEvent::ShortcutOverride && !event->spontaneous() &&
-                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && widget &&
-                              widget == widget->window()->focusWidget();
-        if (repeated) {
-            event->accept();  // or Qt hands it on to the window, where the bar waits for it
+        // Every event of the application passes here: the cheap tests first.
+        if (event->type() != QEvent::ShortcutOverride || event->spontaneous() ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) {
+            return false;
         }
-        return repeated;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget != widget->window()->focusWidget()) {
+            return false;
+        }
+        event->accept();  // or Qt hands it on to the window, where the bar waits for it
+        return true;
     }
 };
 
