@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/about_box.h"
 #include "app/main_form.h"
+#include "services/game_chance.h"
 #include "services/random_source.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/clock.h"
@@ -47,17 +49,22 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(DUOMIRA_APP_ID));
 
-    // The services the forms are handed: Qt's time, the program's generator, the message box,
-    // the screens the pictures are held for.
-    // DUOMIRA_SEED=<number> deals from that seed instead of the clock, to replay a game.
+    // The services the forms are handed: Qt's time, the program's numbered deals, the message
+    // box, the screens the pictures are held for.
+    // DUOMIRA_SEED=<number> starts the run's deal numbers from that seed instead of the clock;
+    // DUOMIRA_DEAL=<number> deals every board of the run from that deal number, the one a
+    // finished game's message names.
     toolkit::QtClock clock;
-    services::SeededRandom random(
-        services::parseSeed(qEnvironmentVariable("DUOMIRA_SEED").toStdString()));
+    const std::optional<std::uint64_t> seed =
+        services::parseSeed(qEnvironmentVariable("DUOMIRA_SEED").toStdString());
+    services::NumberedDeals deals(
+        seed, services::parseSeed(qEnvironmentVariable("DUOMIRA_DEAL").toStdString()));
     toolkit::MessageBoxErrorBox errors;
     toolkit::TApplication application(qt, {.clock = clock,
-                                           .random = random,
+                                           .random = deals.choices(),
                                            .errors = errors,
-                                           .screens = toolkit::connectedScreens()});
+                                           .screens = toolkit::connectedScreens(),
+                                           .chance = &deals});
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");

@@ -16,6 +16,8 @@
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
+#include "app/players_dialog.h"
+#include "toolkit/errors.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/menu_keyboard.h"
@@ -66,9 +68,24 @@ bool turnsCard(int key) {
 
 }  // namespace
 
+namespace {
+
+// The program hands its numbered deals; a test's scripted draws serve deals and choices alike.
+services::GameChance& chanceOf(const toolkit::Services& services,
+                               std::unique_ptr<services::GameChance>& single) {
+    if (services.chance) {
+        return *services.chance;
+    }
+    single = std::make_unique<services::SingleStream>(services.random);
+    return *single;
+}
+
+}  // namespace
+
 TMainForm::TMainForm(const toolkit::Services& services)
     : services_(services),
-      game_(services.random),
+      chance_(chanceOf(services, singleStream_)),
+      game_(chance_),
       player_(game_, static_cast<game::GameHost&>(*this), services.clock) {
     player_.Timer1.OnTimer = [this] { Timer1Timer(); };
     MainForm = this;
@@ -129,8 +146,17 @@ TMainForm::TMainForm(const toolkit::Services& services)
     // The designed state; the stored settings replace it before the window is first shown.
     setWindowState(Qt::WindowMaximized);
 
-    ShowGameResult = [this](const QString& title, const QString& text) {
-        QMessageBox::information(this, title, text);
+    ShowGameResult = [this](const QString& title, const QString& text, const QString& details) {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+        box.setInformativeText(details);
+        box.exec();
+    };
+    AskPlayers = [this](const app::Players& now) -> std::optional<app::Players> {
+        app::PlayersDialog dialog(now, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.players();
     };
 }
 
@@ -143,8 +169,10 @@ TMainForm::~TMainForm() {
 void TMainForm::FormCreate() {
     game_.setLevelsize(8);
     game_.setStrength(5);
-    services_.random.Randomize();
-    game_.createlevel();
+    chance_.Randomize();
+    players_ = app::readPlayers(*playersStore());
+    game_.setPeople(players_.count);
+    player_.deal();
     // The pictures read before a failure keep their names too.
     const auto nameThePictures = qScopeGuard([this] {
         for (std::size_t i = 0; i < bilder().size(); ++i) {
@@ -166,24 +194,27 @@ void TMainForm::showState(const game::GameState& state) {
     const view::ScoreFont& font = scoreFont();
     const view::BoardLayout& layout = boardLayout(state);
     // Into the paint surface's own frame, at the ratio of the screen it is on now.
+    const view::PlayerNames names = players_.shownNames();
     view::paintBoard(PaintBox1->Frame(), PaintBox1->Width(), PaintBox1->Height(),
-                     PaintBox1->DevicePixelRatio(), state, layout, cardPictures_, font.font());
+                     PaintBox1->DevicePixelRatio(), state, layout, cardPictures_, font.font(),
+                     names);
     if (keyFocusShown_) {
         view::paintFocusFrame(PaintBox1->Frame().image(), layout, keyFocus_);
     }
     // What the screen shows is what a reader hears, also when it asks later.
-    boardAccess_->describe([this, shown = state, layout, font] {
-        return view::describeBoard(shown, layout, bildnamen, font);
+    boardAccess_->describe([this, shown = state, layout, font, names] {
+        return view::describeBoard(shown, layout, bildnamen, font, names);
     });
     PaintBox1->Present();
     // What is heard is the change from the board shown before, told the moment it is shown.
     const view::ShownBoard now{state, options().opponentOn};
-    boardAccess_->announce(view::announceChange(shown_, now, bildnamen).join(QLatin1Char(' ')));
+    boardAccess_->announce(
+        view::announceChange(shown_, now, bildnamen, names).join(QLatin1Char(' ')));
     shown_ = now;
 }
 
 void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (game_.state().nextmakecompi) {
+    if (!game_.acceptsTurns()) {
         return;  // the press is dropped, not kept for later
     }
     const view::BoardLayout layout = boardLayout();
@@ -202,13 +233,13 @@ bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
         return false;
     }
     const game::GameState& state = game_.state();
-    if (state.nextmakecompi && !move) {
+    if (!game_.acceptsTurns() && !move) {
         return true;  // dropped, as a press would be
     }
     const bool frameWasShown = std::exchange(keyFocusShown_, true);
     if (move) {
         moveKeyboardFocus(view::moveFocus(state.level, state.levelsize, keyFocus_, *move));
-        if (state.nextmakecompi) {
+        if (!game_.acceptsTurns()) {
             // The pause after a miss: the frame moves over the board as it was last shown.
             showState(shown_.state);
         } else {
@@ -242,16 +273,22 @@ void TMainForm::startPictureLoading() {
 
 const view::BoardLayout& TMainForm::boardLayout(const game::GameState& state) {
     const view::ScoreFont& font = scoreFont();
-    const LayoutInputs inputs{.width = PaintBox1->Width(),
-                              .height = PaintBox1->Height(),
-                              .fullWindow = BenutzevollenBildschirm1->Checked(),
-                              .dpi = font.dpi(),
-                              .levelsize = state.levelsize,
-                              .anzaufgedeckt = state.anzaufgedeckt,
-                              .anzaufgedecktcompi = state.anzaufgedecktcompi};
+    const view::PlayerNames names = players_.shownNames();
+    std::vector<std::string> scoreTexts;
+    for (view::ScoreLine& line : view::scoreLines(state, names)) {
+        scoreTexts.push_back(std::move(line.text));
+    }
+    LayoutInputs inputs{.width = PaintBox1->Width(),
+                        .height = PaintBox1->Height(),
+                        .fullWindow = BenutzevollenBildschirm1->Checked(),
+                        .dpi = font.dpi(),
+                        .levelsize = state.levelsize,
+                        .people = state.people,
+                        .scoreTexts = std::move(scoreTexts)};
     if (!layout_ || layout_->first != inputs) {
-        layout_.emplace(inputs, view::computeBoardLayout(inputs.width, inputs.height, state,
-                                                         inputs.fullWindow, font));
+        const view::BoardLayout made = view::computeBoardLayout(inputs.width, inputs.height, state,
+                                                                inputs.fullWindow, font, names);
+        layout_.emplace(std::move(inputs), made);
     }
     return layout_->second;
 }
@@ -269,7 +306,7 @@ const view::ScoreFont& TMainForm::scoreFont() {
 
 void TMainForm::dealBoard(std::int32_t size) {
     game_.setLevelsize(size);
-    game_.createlevel();
+    player_.deal();
     moveKeyboardFocus(view::kFocusStart);
     PaintBox1Paint();
 }
@@ -293,6 +330,26 @@ void TMainForm::BenutzevollenBildschirm1Click() {
     PaintBox1Paint();
 }
 
+void TMainForm::Spieler1Click() {
+    const std::optional<app::Players> chosen = AskPlayers(players_);
+    if (!chosen) {
+        return;
+    }
+    players_ = *chosen;
+    // Another table: a new game of the same size, the first person's turn.
+    game_.setPeople(players_.count);
+    dealBoard(game_.state().levelsize);
+    if (!app::writePlayers(*playersStore(), players_)) {
+        // The table is set for this run all the same; the error box says what was not kept.
+        throw toolkit::Exception("Die Spieler konnten nicht gespeichert werden.");
+    }
+}
+
+std::unique_ptr<toolkit::SettingsStore> TMainForm::playersStore() const {
+    return services_.settings ? services_.settings("Spieler")
+                              : toolkit::makeUserSettingsStore("Spieler");
+}
+
 void TMainForm::Allesaufdecken1Click() {
     player_.showAllFaces();
 }
@@ -307,6 +364,7 @@ game::Options TMainForm::options() const {
 }
 
 void TMainForm::gameOver(const game::GameResult& result) {
-    ShowGameResult(app::resultCaption(), app::resultMessage(result));
+    ShowGameResult(app::resultCaption(), app::resultMessage(result, players_.shownNames()),
+                   app::resultDetails(result));
     moveKeyboardFocus(view::kFocusStart);  // a new board is dealt next
 }

@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/players.h"
 #include "game/game_host.h"
 #include "game/memory_game.h"
 #include "game/pacing_player.h"
@@ -30,6 +33,7 @@ class TFormStorage;
 class TMainMenu;
 class TMenuItem;
 class TPaintBox;
+class SettingsStore;
 }  // namespace toolkit
 
 class TMainForm : public toolkit::TForm, private game::GameHost {
@@ -63,6 +67,8 @@ public:
     toolkit::TMenuItem* N3;
     toolkit::TMenuItem* Kartenlangsamwiederumdrehen1;
     toolkit::TMenuItem* BenutzevollenBildschirm1;
+    toolkit::TMenuItem* N4;
+    toolkit::TMenuItem* Spieler1;
     toolkit::TMenuItem* Allesaufdecken1;
     toolkit::TMenuItem* Hilfe1;
     toolkit::TMenuItem* ber1;
@@ -89,11 +95,19 @@ public:
     void N4x4Karten1Click();
     void Kartenlangsamwiederumdrehen1Click();
     void BenutzevollenBildschirm1Click();
+    void Spieler1Click();
     void Allesaufdecken1Click();
     void ber1Click();
 
-    // How a finished game is reported; tests replace the message box.
-    std::function<void(const QString& title, const QString& text)> ShowGameResult;
+    // How a finished game is reported (details: the deal's number, in smaller print); tests
+    // replace the message box.
+    std::function<void(const QString& title, const QString& text, const QString& details)>
+        ShowGameResult;
+    // How the dialog "Spieler" asks; tests replace it. nullopt: cancelled.
+    std::function<std::optional<app::Players>(const app::Players& now)> AskPlayers;
+
+    // The people at the table and their names, as last confirmed.
+    const app::Players& players() const { return players_; }
 
     // The card the keyboard focus is on, and whether its frame is shown.
     view::Cell keyboardFocus() const { return keyFocus_; }
@@ -123,12 +137,17 @@ private:
     int keyboardFocusIndex() const;
     // A board-size command: the new size, a new deal, drawn at once.
     void dealBoard(std::int32_t size);
+    // The store of the section "Spieler".
+    std::unique_ptr<toolkit::SettingsStore> playersStore() const;
 
     // GameHost
     void repaintNow(const game::GameState& state) override { showState(state); }
     void gameOver(const game::GameResult& result) override;
 
     toolkit::Services services_;
+    // Deals and the computer's choices: the program's numbered deals, or one stream.
+    std::unique_ptr<services::GameChance> singleStream_;
+    services::GameChance& chance_;
     game::MemoryGame game_;
     game::PacingPlayer player_;
     // The pictures and their copies scaled to the cards.
@@ -143,8 +162,8 @@ private:
         bool fullWindow = false;
         qreal dpi = 0;
         std::int32_t levelsize = 0;
-        std::int32_t anzaufgedeckt = 0;
-        std::int32_t anzaufgedecktcompi = 0;
+        std::int32_t people = 0;
+        std::vector<std::string> scoreTexts;
         friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
     };
     // The layout last made, so that one shown board is laid out once for its paint, its
@@ -153,6 +172,7 @@ private:
     view::Cell keyFocus_ = view::kFocusStart;
     bool keyFocusShown_ = false;
     std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;
+    app::Players players_;
 };
 
 // The program's main window; null before it is made.

@@ -46,6 +46,8 @@ const MenuRow kMenuTree[] = {
     {2, &TMainForm::N3,                           "N3",                           "-",                               no,  no,  2, no,  nullptr},
     {2, &TMainForm::Kartenlangsamwiederumdrehen1, "Kartenlangsamwiederumdrehen1", "Karten langsam wieder umdrehen",  no,  no,  2, no,  &TMainForm::Kartenlangsamwiederumdrehen1Click, 0, yes},
     {2, &TMainForm::BenutzevollenBildschirm1,     "BenutzevollenBildschirm1",     "Benutze vollen Bildschirm",       no,  no,  2, no,  &TMainForm::BenutzevollenBildschirm1Click,     0, yes},
+    {2, &TMainForm::N4,                           "N4",                           "-",                               no,  no,  2, no,  nullptr},
+    {2, &TMainForm::Spieler1,                     "Spieler1",                     "Spieler...",                      no,  no,  2, no,  &TMainForm::Spieler1Click},
     {1, &TMainForm::Hilfe1,                       "Hilfe1",                       "Hilfe",                           no,  no,  0, no,  nullptr},
     {2, &TMainForm::ber1,                         "ber1",                         "Über...",                         no,  no,  0, no,  &TMainForm::ber1Click},
     {2, &TMainForm::Allesaufdecken1,              "Allesaufdecken1",              "Alles aufdecken",                 no,  no,  0, no,  &TMainForm::Allesaufdecken1Click},

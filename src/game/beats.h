@@ -3,6 +3,7 @@
 // pause to start and the result when the game has ended.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,6 +18,15 @@ struct GameResult {
     std::int32_t computerPairs = 0;
     std::int32_t playerAttempts = 0;
     bool opponentOn = true;
+    // Several people: how many, and each one's pairs and attempts (with one person, the two
+    // counts above again).
+    std::int32_t people = 1;
+    std::array<std::int32_t, kMaxPeople> pairsOf{};
+    std::array<std::int32_t, kMaxPeople> attemptsOf{};
+    // Time at the table in ms, each person's and then the computer's: the time the board
+    // showed their turn (the pacing player measures it).
+    std::array<std::int64_t, kMaxPeople + 1> tableMs{};
+    std::uint64_t dealNumber = 0;
     friend bool operator==(const GameResult&, const GameResult&) = default;
 };
 

@@ -72,6 +72,31 @@ std::string brokenMemory(const GameState& state) {
     return {};
 }
 
+// The people at the table: a turn that names one of them (the computer's only within its move)
+// and, with several, counts that add up to the sums.
+std::string brokenTable(const GameState& state, bool atRest) {
+    if (state.people < 1 || state.people > kMaxPeople) {
+        return "people at the table: " + std::to_string(state.people);
+    }
+    const bool computer = state.turn == kComputerTurn && !atRest;
+    if (!computer && (state.turn < 0 || state.turn >= state.people)) {
+        return "turn of no one at the table: " + std::to_string(state.turn);
+    }
+    if (state.people == 1) {
+        return {};
+    }
+    std::int32_t pairs = 0;
+    std::int32_t attempts = 0;
+    for (std::int32_t i = 0; i < state.people; ++i) {
+        pairs += personPairs(state, i);
+        attempts += personAttempts(state, i);
+    }
+    if (pairs != state.anzaufgedeckt || attempts != state.anzzuege) {
+        return "the people's counts do not add up";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string brokenRule(const GameState& state, bool atRest) {
@@ -79,8 +104,8 @@ std::string brokenRule(const GameState& state, bool atRest) {
     if (s != 4 && s != 6 && s != 8) {
         return "board size " + std::to_string(s);
     }
-    for (const std::string& broken :
-         {brokenBoard(state), brokenAttempt(state, atRest), brokenMemory(state)}) {
+    for (const std::string& broken : {brokenBoard(state), brokenAttempt(state, atRest),
+                                      brokenMemory(state), brokenTable(state, atRest)}) {
         if (!broken.empty()) {
             return broken;
         }

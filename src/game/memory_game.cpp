@@ -13,15 +13,25 @@ void MemoryGame::resume(const GameState& state) {
     static_cast<GameState&>(*this) = state;
 }
 
+void MemoryGame::setPeople(std::int32_t count) {
+    assert(count >= 1 && count <= kMaxPeople);
+    people = count;
+    turn = 0;
+}
+
 void MemoryGame::createlevel() {
     kene.fill(TKenne{});
     anzaufdeck = 0;
     anzaufgedeckt = 0;
     anzaufgedecktcompi = 0;
     anzzuege = 0;
+    pairsOf.fill(0);
+    attemptsOf.fill(0);
     level = Board{};
     aufdeck = Board{};
 
+    dealNumber = chance_.nextDeal();
+    services::RandomSource& random = chance_.deal();
     const std::int32_t n = pairCount(*this);
     for (std::int32_t p = 1; p <= n; ++p) {
         for (int card = 0; card < 2; ++card) {
@@ -29,8 +39,8 @@ void MemoryGame::createlevel() {
             std::int32_t x = 0;
             std::int32_t y = 0;
             do {
-                x = random_.Random(levelsize);
-                y = random_.Random(levelsize);
+                x = random.Random(levelsize);
+                y = random.Random(levelsize);
             } while (level[x][y] != 0);
             level[x][y] = p;
         }
@@ -59,11 +69,11 @@ void MemoryGame::merke(std::int32_t x, std::int32_t y) {
     kene[anzkenne - 1] = card;
 }
 
-MemoryGame::Cell MemoryGame::randomFaceDownCard() {
+MemoryGame::Cell MemoryGame::randomFaceDownCard(services::RandomSource& random) {
     assert(pairsLeft(*this) > 0);
     for (;;) {
-        const std::int32_t x = random_.Random(levelsize);
-        const std::int32_t y = random_.Random(levelsize);
+        const std::int32_t x = random.Random(levelsize);
+        const std::int32_t y = random.Random(levelsize);
         if (aufdeck[x][y] == 0 && level[x][y] != 0) {
             return {x, y};
         }
@@ -74,6 +84,7 @@ Beats MemoryGame::computerzug(const Options& options) {
     Beats out;
     computerAttempts(out, options);
     nextmakecompi = false;
+    turn = 0;
     checkRules();
     return out;
 }
@@ -82,8 +93,10 @@ void MemoryGame::computerAttempts(Beats& out, const Options& options) {
     if (!options.opponentOn) {
         return;
     }
+    turn = kComputerTurn;
+    services::RandomSource& random = chance_.choices();
     for (;;) {
-        const Cell first = randomFaceDownCard();
+        const Cell first = randomFaceDownCard(random);
         aufdeck[first.x][first.y] = 1;
         aufdeckold = level[first.x][first.y];
         aufdeckoldx = first.x;
@@ -100,7 +113,7 @@ void MemoryGame::computerAttempts(Beats& out, const Options& options) {
             }
         }
         if (second.x < 0) {
-            second = randomFaceDownCard();
+            second = randomFaceDownCard(random);
         }
         aufdeck[second.x][second.y] = 1;
         show(out, kComputerPauseMs);
@@ -109,6 +122,7 @@ void MemoryGame::computerAttempts(Beats& out, const Options& options) {
         if (level[second.x][second.y] != aufdeckold) {
             merke(second.x, second.y);
             merke(aufdeckoldx, aufdeckoldy);
+            turn = 0;  // the board that turns the cards back shows the first person's turn
             show(out);
             return;
         }
@@ -126,7 +140,7 @@ void MemoryGame::computerAttempts(Beats& out, const Options& options) {
 
 Beats MemoryGame::turnCard(std::int32_t x, std::int32_t y, const Options& options) {
     Beats out;
-    if (aufdeck[x][y] != 0 || level[x][y] == 0) {
+    if (!acceptsTurns() || aufdeck[x][y] != 0 || level[x][y] == 0) {
         return out;
     }
     aufdeck[x][y] = 1;
@@ -145,12 +159,15 @@ Beats MemoryGame::turnCard(std::int32_t x, std::int32_t y, const Options& option
 
 void MemoryGame::completeAttempt(Beats& out, std::int32_t x, std::int32_t y,
                                  const Options& options) {
+    const auto person = static_cast<std::size_t>(turn);
     ++anzzuege;
+    ++attemptsOf[person];
     if (level[x][y] == aufdeckold) {
         level[x][y] = 0;
         level[aufdeckoldx][aufdeckoldy] = 0;
         show(out);  // both cards gone; the count follows with the next drawing
         ++anzaufgedeckt;
+        ++pairsOf[person];
         endGameIfDone(out, options);
     } else {
         nextmakecompi = true;
@@ -162,8 +179,20 @@ void MemoryGame::completeAttempt(Beats& out, std::int32_t x, std::int32_t y,
     out.pauseMs = options.slowTurnBack ? kSlowPauseMs : kPauseMs;
 }
 
+std::int32_t MemoryGame::nextTurn(const Options& options) const {
+    if (turn + 1 < people) {
+        return turn + 1;
+    }
+    return options.opponentOn ? kComputerTurn : 0;
+}
+
 Beats MemoryGame::Timer1Timer(const Options& options) {
     Beats out;
+    if (nextmakecompi && nextTurn(options) != kComputerTurn) {
+        // A person follows: the board shows the pass, and turns are accepted again.
+        turn = nextTurn(options);
+        nextmakecompi = false;
+    }
     show(out);
     if (nextmakecompi) {
         Beats move = computerzug(options);
@@ -191,6 +220,7 @@ Beats MemoryGame::showAllFaces() {
 }
 
 Beats MemoryGame::nextGame() {
+    turn = 0;
     createlevel();
     Beats out;
     show(out);
@@ -210,7 +240,14 @@ void MemoryGame::endGameIfDone(Beats& out, const Options& options) const {
         return;
     }
     show(out);  // the final counts
-    out.result = GameResult{anzaufgedeckt, anzaufgedecktcompi, anzzuege, options.opponentOn};
+    GameResult result{anzaufgedeckt, anzaufgedecktcompi, anzzuege, options.opponentOn};
+    result.people = people;
+    for (std::int32_t i = 0; i < people; ++i) {
+        result.pairsOf[static_cast<std::size_t>(i)] = personPairs(*this, i);
+        result.attemptsOf[static_cast<std::size_t>(i)] = personAttempts(*this, i);
+    }
+    result.dealNumber = dealNumber;
+    out.result = result;
 }
 
 void MemoryGame::checkRules() const {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/beats.h"
 #include "game/game_state.h"
+#include "services/game_chance.h"
 #include "services/random_source.h"
 
 namespace game {
@@ -26,7 +28,11 @@ struct Options {
 // The state's fields are written only here; the window and the view read them through state().
 class MemoryGame : private GameState {
 public:
-    explicit MemoryGame(services::RandomSource& random) : random_(random) {}
+    // Deals and the computer's choices from one stream, in the order drawn.
+    explicit MemoryGame(services::RandomSource& random)
+        : single_(std::make_unique<services::SingleStream>(random)), chance_(*single_) {}
+    // Each deal from its own number, the computer's choices from their own stream.
+    explicit MemoryGame(services::GameChance& chance) : chance_(chance) {}
     MemoryGame(const MemoryGame&) = delete;
     MemoryGame& operator=(const MemoryGame&) = delete;
 
@@ -37,21 +43,33 @@ public:
     // The board size of the next deal, and the opponent's strength.
     void setLevelsize(std::int32_t size) { levelsize = size; }
     void setStrength(std::int32_t strength) { anzkenne = strength; }
+    // The people at the table, 1 to kMaxPeople; the first one's turn. Takes effect with the
+    // next deal's counts.
+    void setPeople(std::int32_t count);
 
-    // Clears the game and deals a new board of levelsize; shows nothing.
+    // Whether a person may turn a card now: not in the pause after a miss, which ends with the
+    // turn passing on (to the computer when it follows).
+    bool acceptsTurns() const { return !nextmakecompi; }
+
+    // Clears the game and deals a new board of levelsize from the next deal number; shows
+    // nothing. The turn and a pending pass of it stay, as nextmakecompi does.
     void createlevel();
     // Notes the card in cell (x, y) in the opponent's memory.
     void merke(std::int32_t x, std::int32_t y);
 
-    // The player turns the card in cell (x, y), if it is a face-down card.
+    // The person at turn turns the card in cell (x, y), if it is a face-down card and turns are
+    // accepted.
     Beats turnCard(std::int32_t x, std::int32_t y, const Options& options);
-    // The pause has ended: the board as it is, then the computer's move if it is due.
+    // The pause has ended: after a miss the turn passes to the next person, or after the last
+    // one to the computer when it is on; the board is shown, then the computer's move.
     Beats Timer1Timer(const Options& options);
-    // The computer's move; leaves nextmakecompi cleared.
+    // The computer's move (when it is on); leaves nextmakecompi cleared and the first person's
+    // turn.
     Beats computerzug(const Options& options);
     // "Alles aufdecken": every face for a while, then every back.
     Beats showAllFaces();
-    // After a finished game has been reported: a new board of the same size.
+    // After a finished game has been reported: a new board of the same size, the first
+    // person's turn.
     Beats nextGame();
 
 private:
@@ -59,7 +77,9 @@ private:
         std::int32_t x;
         std::int32_t y;
     };
-    Cell randomFaceDownCard();
+    Cell randomFaceDownCard(services::RandomSource& random);
+    // Who plays after the miss of the person at turn.
+    std::int32_t nextTurn(const Options& options) const;
     // The computer's attempts, again after each pair while pairs are left.
     void computerAttempts(Beats& out, const Options& options);
     // The second card of the player's attempt, in cell (x, y): a pair or a miss.
@@ -72,7 +92,8 @@ private:
     // In debug and test builds: throws when a rule between events is broken.
     void checkRules() const;
 
-    services::RandomSource& random_;
+    std::unique_ptr<services::SingleStream> single_;  // when made from one stream
+    services::GameChance& chance_;
 };
 
 }  // namespace game

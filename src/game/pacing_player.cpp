@@ -6,7 +6,7 @@
 namespace game {
 
 PacingPlayer::PacingPlayer(MemoryGame& game, GameHost& host, services::Clock& clock)
-    : Timer1(clock), game_(game), host_(host), clock_(clock) {}
+    : Timer1(clock), game_(game), host_(host), clock_(clock), shownSince_(clock.nowMs()) {}
 
 void PacingPlayer::turnCard(std::int32_t x, std::int32_t y, const Options& options) {
     play(game_.turnCard(x, y, options));
@@ -21,15 +21,40 @@ void PacingPlayer::showAllFaces() {
     play(game_.showAllFaces());
 }
 
+void PacingPlayer::deal() {
+    game_.createlevel();
+    restartTableClock();
+}
+
+void PacingPlayer::clockTurn(std::int32_t turnNow) {
+    const std::int64_t now = clock_.nowMs();
+    const std::size_t slot =
+        shownTurn_ == kComputerTurn ? kMaxPeople : static_cast<std::size_t>(shownTurn_);
+    tableMs_[slot] += now - shownSince_;
+    shownSince_ = now;
+    shownTurn_ = turnNow;
+}
+
+void PacingPlayer::restartTableClock() {
+    tableMs_.fill(0);
+    shownSince_ = clock_.nowMs();
+    shownTurn_ = game_.state().turn;
+}
+
 void PacingPlayer::play(const Beats& beats) {
     for (const Beat& beat : beats.beats) {
+        clockTurn(beat.shown.turn);
         host_.repaintNow(beat.shown);
         if (beat.holdMs > 0) {
             clock_.hold(beat.holdMs);
         }
     }
     if (beats.result) {
-        host_.gameOver(*beats.result);
+        clockTurn(shownTurn_);
+        GameResult result = *beats.result;
+        result.tableMs = tableMs_;
+        host_.gameOver(result);
+        restartTableClock();
         play(game_.nextGame());
     }
     if (beats.pauseMs) {

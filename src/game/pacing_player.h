@@ -4,6 +4,7 @@
 // the options as they stand at that moment.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/beats.h"
@@ -25,16 +26,25 @@ public:
     // The pause timer's tick: it stops, then the tick's move is played.
     void Timer1Timer(const Options& options);
     void showAllFaces();
+    // A new board of the game's size (shown by the caller); the time at the table starts anew.
+    void deal();
 
     // The one-shot pause after an attempt; made enabled with 1000 ms, as every timer is.
     services::Timer Timer1;
 
 private:
     void play(const Beats& beats);
+    // Time at the table: the time since the last board shown goes to the player whose turn
+    // that board showed.
+    void clockTurn(std::int32_t turnNow);
+    void restartTableClock();
 
     MemoryGame& game_;
     GameHost& host_;
     services::Clock& clock_;
+    std::array<std::int64_t, kMaxPeople + 1> tableMs_{};  // each person's, then the computer's
+    std::int32_t shownTurn_ = 0;
+    std::int64_t shownSince_ = 0;
 };
 
 }  // namespace game

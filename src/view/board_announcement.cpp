@@ -3,6 +3,7 @@
 #include "view/board_announcement.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "view/board_description.h"
@@ -12,13 +13,28 @@ namespace view {
 namespace {
 
 struct Score {
-    std::int32_t player = 0;
+    std::array<std::int32_t, game::kMaxPeople> people{};
     std::int32_t computer = 0;
     friend bool operator==(const Score&, const Score&) = default;
 };
 
 bool computerMoving(const ShownBoard& board) {
-    return board.opponentOn && board.state.nextmakecompi;
+    return game::computerAtTurn(board.state, board.opponentOn);
+}
+
+QString personName(const game::GameState& state, const PlayerNames& players, std::int32_t i) {
+    return QString::fromStdString(view::personName(state, players, i));
+}
+
+// Whose turn it is, said the way the score column names them.
+QString turnOf(const game::GameState& state, const PlayerNames& players, std::int32_t who) {
+    if (who == game::kComputerTurn) {
+        return QStringLiteral("Der Computer ist am Zug.");
+    }
+    if (state.people == 1) {
+        return QStringLiteral("Sie sind am Zug.");
+    }
+    return QStringLiteral("%1 ist am Zug.").arg(personName(state, players, who));
 }
 
 std::int32_t size(const game::GameState& state) {
@@ -62,11 +78,17 @@ bool newDeal(const game::GameState& before, const game::GameState& now) {
 // counts for whoever took it, also before the count beside the board has caught up.
 Score scoreShown(const ShownBoard& board) {
     const game::GameState& s = board.state;
-    Score score{s.anzaufgedeckt, s.anzaufgedecktcompi};
+    Score score;
+    for (std::int32_t i = 0; i < std::clamp(s.people, 1, game::kMaxPeople); ++i) {
+        score.people[static_cast<std::size_t>(i)] = game::personPairs(s, i);
+    }
+    score.computer = s.anzaufgedecktcompi;
     const auto taken = game::pairCount(s) - static_cast<std::int32_t>(cardsOnBoard(s) / 2);
-    const std::int32_t uncounted = taken - score.player - score.computer;
+    const std::int32_t uncounted = taken - s.anzaufgedeckt - s.anzaufgedecktcompi;
     if (uncounted > 0) {
-        (computerMoving(board) ? score.computer : score.player) += uncounted;
+        (computerMoving(board) ? score.computer
+                               : score.people[static_cast<std::size_t>(std::max(s.turn, 0))]) +=
+            uncounted;
     }
     return score;
 }
@@ -75,21 +97,33 @@ QString pairs(std::int32_t n) {
     return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
 }
 
-QString yourTurn() {
-    return QStringLiteral("Sie sind am Zug.");
+QString scoreSentence(const game::GameState& state, const PlayerNames& players,
+                      const Score& score) {
+    if (state.people == 1) {
+        return QStringLiteral("Stand: Sie %1, Computer %2.")
+            .arg(pairs(score.people[0]), pairs(score.computer));
+    }
+    QStringList each;
+    for (std::int32_t i = 0; i < state.people; ++i) {
+        each << personName(state, players, i) + ' ' +
+                    pairs(score.people[static_cast<std::size_t>(i)]);
+    }
+    each << QStringLiteral("Computer ") + pairs(score.computer);
+    return QStringLiteral("Stand: %1.").arg(each.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
 QStringList announceChange(const ShownBoard& before, const ShownBoard& now,
-                           const PictureNames& names) {
+                           const PictureNames& names, const PlayerNames& players) {
     const game::GameState& b = before.state;
     const game::GameState& n = now.state;
     if (size(n) == 0) {
         return {};
     }
     if (newDeal(b, n)) {
-        return {QStringLiteral("Neues Spiel mit %1 x %1 Karten.").arg(n.levelsize), yourTurn()};
+        return {QStringLiteral("Neues Spiel mit %1 x %1 Karten.").arg(n.levelsize),
+                turnOf(n, players, std::max(n.turn, 0))};
     }
     QStringList said;
     const std::vector<Cell> turnedUp =
@@ -114,9 +148,11 @@ QStringList announceChange(const ShownBoard& before, const ShownBoard& now,
     if (!turnedBack.empty()) {
         said << QStringLiteral("Karten wieder verdeckt.");
         if (computerMoving(before)) {
-            said << yourTurn();  // the computer missed: its move is over
+            said << turnOf(n, players, 0);  // the computer missed: the first person plays
         } else if (computerMoving(now)) {
-            said << QStringLiteral("Der Computer ist am Zug.");
+            said << turnOf(n, players, game::kComputerTurn);
+        } else if (n.turn != b.turn) {
+            said << turnOf(n, players, n.turn);  // a person missed: the next one plays
         }
     }
     for (const Cell c : turnedUp) {
@@ -132,11 +168,11 @@ QStringList announceChange(const ShownBoard& before, const ShownBoard& now,
     if (!taken.empty()) {
         const QString face = spokenPictureName(names, at(b.level, taken.front()));
         said << (computerMoving(now) ? QStringLiteral("Paar für den Computer: %1.").arg(face)
-                                     : QStringLiteral("Paar für Sie: %1.").arg(face));
+                                     : QStringLiteral("Paar für %1: %2.")
+                                           .arg(personName(n, players, std::max(n.turn, 0)), face));
     }
     if (const Score was = scoreShown(before), is = scoreShown(now); was != is) {
-        said << QStringLiteral("Stand: Sie %1, Computer %2.")
-                    .arg(pairs(is.player), pairs(is.computer));
+        said << scoreSentence(n, players, is);
     }
     if (onBoard == 0 && !taken.empty()) {
         said << QStringLiteral("Spiel zu Ende.");

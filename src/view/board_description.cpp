@@ -15,7 +15,8 @@ QString cardName(const game::GameState& state, const PictureNames& names, Cell c
 }
 
 toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
-                                       const PictureNames& names, const ScoreFont& font) {
+                                       const PictureNames& names, const ScoreFont& font,
+                                       const PlayerNames& players) {
     toolkit::GridDescription d;
     d.rows = layout.n;
     d.columns = layout.n;
@@ -29,12 +30,13 @@ toolkit::GridDescription describeBoard(const game::GameState& state, const Board
         }
     }
     const int lineHeight = font.textHeight(QStringLiteral(" "));
+    const int left =
+        layout.scoreX + (marksTurn(state) ? font.textWidth(QString::fromUtf8(kTurnMark)) : 0);
     int top = 10;
-    for (const std::string& line :
-         {playerScoreText(state.anzaufgedeckt), computerScoreText(state.anzaufgedecktcompi)}) {
-        const QString text = QString::fromStdString(line);
-        d.lines.push_back(
-            {text, QRect(layout.scoreX, top, font.textWidth(text), font.textHeight(text))});
+    for (const ScoreLine& line : scoreLines(state, players)) {
+        const QString text = QString::fromStdString(line.text);
+        d.lines.push_back({line.atTurn ? text + QStringLiteral(", am Zug") : text,
+                           QRect(left, top, font.textWidth(text), font.textHeight(text))});
         top += lineHeight;
     }
     return d;

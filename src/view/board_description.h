@@ -9,6 +9,7 @@
 #include "view/board_layout.h"
 #include "view/picture_names.h"
 #include "view/score_font.h"
+#include "view/score_lines.h"
 
 namespace view {
 
@@ -16,9 +17,10 @@ namespace view {
 // "Karte 3, 2: <picture name>" showing its face, "Karte 3, 2: leer" where no card lies.
 QString cardName(const game::GameState& state, const PictureNames& names, Cell cell);
 
-// The board as `layout` places it: the cards row by row and the two score lines as drawn in
-// `font`.
+// The board as `layout` places it: the cards row by row and the score lines as drawn in
+// `font`, the line of the player at turn with ", am Zug" after it when several people play.
 toolkit::GridDescription describeBoard(const game::GameState& state, const BoardLayout& layout,
-                                       const PictureNames& names, const ScoreFont& font);
+                                       const PictureNames& names, const ScoreFont& font,
+                                       const PlayerNames& players = {});
 
 }  // namespace view

@@ -19,12 +19,8 @@ namespace {
 
 const QColor& kGreen = clGreen;
 
-QString playerText(const game::GameState& state) {
-    return QString::fromStdString(playerScoreText(state.anzaufgedeckt));
-}
-
-QString computerText(const game::GameState& state) {
-    return QString::fromStdString(computerScoreText(state.anzaufgedecktcompi));
+std::int32_t markWidth(const game::GameState& state, const ScoreFont& font) {
+    return marksTurn(state) ? font.textWidth(QString::fromUtf8(kTurnMark)) : 0;
 }
 
 // The picture index a cell shows: its face when face up (any non-zero aufdeck), else the back;
@@ -43,10 +39,13 @@ std::optional<std::int32_t> shownPicture(const game::GameState& state, std::int3
 }  // namespace
 
 BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
-                               const game::GameState& state, bool fullWindow,
-                               const ScoreFont& font) {
-    const std::int32_t scoreWidth =
-        std::max(font.textWidth(playerText(state)), font.textWidth(computerText(state)));
+                               const game::GameState& state, bool fullWindow, const ScoreFont& font,
+                               const PlayerNames& names) {
+    std::int32_t widest = 0;
+    for (const ScoreLine& line : scoreLines(state, names)) {
+        widest = std::max(widest, font.textWidth(QString::fromStdString(line.text)));
+    }
+    const std::int32_t scoreWidth = markWidth(state, font) + widest;
     const std::int32_t n = std::clamp(state.levelsize, 0, game::kMaxBoard);
     // A frame cannot be smaller than empty; the layout sees the size the frame would report.
     return layoutBoard(std::max(width, 0), std::max(height, 0), n, scoreWidth, fullWindow);
@@ -54,7 +53,7 @@ BoardLayout computeBoardLayout(std::int32_t width, std::int32_t height,
 
 void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height, qreal ratio,
                 const game::GameState& state, const BoardLayout& layout, CardPictures& pictures,
-                const QFont& scoreFont) {
+                const QFont& scoreFont, const PlayerNames& names) {
     // Not made white first: the green and the cards below cover every pixel.
     frame.SetFrameSize(std::max(width, 0), std::max(height, 0), ratio);
 
@@ -107,8 +106,17 @@ void paintBoard(toolkit::TBitmap& frame, std::int32_t width, std::int32_t height
     toolkit::TCanvas canvas(frame);
     canvas.textColor = Qt::white;
     canvas.Font = scoreFont;
-    canvas.TextOut(layout.scoreX, 10, playerText(state));
-    canvas.TextOut(layout.scoreX, 10 + canvas.TextHeight(QStringLiteral(" ")), computerText(state));
+    const std::int32_t lineHeight = canvas.TextHeight(QStringLiteral(" "));
+    const QString mark = QString::fromUtf8(kTurnMark);
+    const std::int32_t textX = layout.scoreX + (marksTurn(state) ? canvas.TextWidth(mark) : 0);
+    std::int32_t y = 10;
+    for (const ScoreLine& line : scoreLines(state, names)) {
+        if (line.atTurn) {
+            canvas.TextOut(layout.scoreX, y, mark);
+        }
+        canvas.TextOut(textX, y, QString::fromStdString(line.text));
+        y += lineHeight;
+    }
 }
 
 }  // namespace view

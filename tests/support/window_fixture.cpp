@@ -32,8 +32,10 @@ WindowFixture::~WindowFixture() {
 TMainForm& WindowFixture::makeMainForm(bool show) {
     application->CreateForm(MainForm);
     form = MainForm;
-    form->ShowGameResult = [this](const QString& title, const QString& text) {
+    form->ShowGameResult = [this](const QString& title, const QString& text,
+                                  const QString& details) {
         results << title + QLatin1Char('|') + text;
+        resultDetails << details;
     };
     if (show) {
         form->show();

@@ -51,6 +51,7 @@ public:
     ScriptedRandom random{4711};
     RecordingErrorBox errors;
     QStringList results;
+    QStringList resultDetails;  // the smaller print below each result
     std::unique_ptr<toolkit::TApplication> application;
     TMainForm* form = nullptr;
 };

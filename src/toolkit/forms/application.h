@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/clock.h"
+#include "services/game_chance.h"
 #include "services/random_source.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/error_box.h"
@@ -40,6 +41,9 @@ struct Services {
     AccessibilityEventSink accessibilityEvents = {};
     // The screens as the program started (connectedScreens); empty when none is known.
     std::vector<ScreenArea> screens = {};
+    // Where deals and the computer's choices come from; null: `random` for both, in the order
+    // drawn (the program hands its numbered deals).
+    services::GameChance* chance = nullptr;
 };
 
 class TApplication {

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every deal has a number: the number alone gives the board, the run's seed gives the numbers,
+// and the computer's choices, drawn from a stream of their own, change neither.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/memory_game.h"
+#include "services/game_chance.h"
+
+namespace {
+
+// The board of a game's current deal, row by row: "1 5 ..." with "/" between rows.
+std::string dealtBoard(const game::GameState& state) {
+    std::string rows;
+    const std::int32_t size = state.levelsize;
+    for (std::int32_t y = 0; y < size; ++y) {
+        for (std::int32_t x = 0; x < size; ++x) {
+            rows += std::to_string(state.level[x][y]) + (x + 1 < size ? " " : "");
+        }
+        rows += y + 1 < size ? " / " : "";
+    }
+    return rows;
+}
+
+struct NumberCase {
+    std::uint64_t number;
+    std::int32_t size;
+    const char* board;
+};
+void PrintTo(const NumberCase& row, std::ostream* os) {
+    *os << row.number << " at " << row.size;
+}
+
+class DealNumber : public testing::TestWithParam<NumberCase> {};
+
+// What DUOMIRA_DEAL does: every deal of the run from the number given, whatever the seed.
+TEST_P(DealNumber, DealsItsBoardAtAnySeed) {
+    for (const std::uint64_t seed : {1u, 77u}) {
+        services::NumberedDeals deals(seed, GetParam().number);
+        deals.Randomize();
+        game::MemoryGame game{deals};
+        game.setStrength(5);
+        game.setLevelsize(GetParam().size);
+        game.createlevel();
+        EXPECT_EQ(game.state().dealNumber, GetParam().number);
+        EXPECT_EQ(dealtBoard(game.state()), GetParam().board) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pinned, DealNumber,
+                         testing::Values(NumberCase{1, 4, "PIN1"}, NumberCase{482913377, 4, "PIN2"},
+                                         NumberCase{999999999, 6, "PIN3"}));
+
+// The numbers the run's seed gives, and the computer's choices in a game, which draw from
+// their own stream.
+struct NumberedRun {
+    services::NumberedDeals deals;
+    game::MemoryGame game{deals};
+    explicit NumberedRun(std::uint64_t seed) : deals(seed, std::nullopt) {
+        deals.Randomize();
+        game.setStrength(5);
+        game.setLevelsize(4);
+    }
+    std::uint64_t deal() {
+        game.createlevel();
+        return game.state().dealNumber;
+    }
+};
+
+TEST(DealNumbers, TheRunsSeedGivesTheNumbersInOrder) {
+    NumberedRun run(20261218);
+    std::vector<std::uint64_t> numbers;
+    for (int i = 0; i < 3; ++i) {
+        numbers.push_back(run.deal());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::uint64_t>{0, 0, 0}));
+}
+
+TEST(DealNumbers, TheComputersChoicesLeaveTheNextDealsAsTheyWere) {
+    NumberedRun quiet(5);
+    NumberedRun busy(5);
+    EXPECT_EQ(quiet.deal(), busy.deal());
+    for (int move = 0; move < 3; ++move) {
+        busy.game.turnCard(0, 0, {});
+        busy.game.turnCard(3, 3, {});  // a miss or a pair, and then the computer's move
+        busy.game.Timer1Timer({});
+    }
+    EXPECT_EQ(quiet.deal(), busy.deal());
+    EXPECT_EQ(dealtBoard(quiet.game.state()), dealtBoard(busy.game.state()));
+}
+
+// With DUOMIRA_DEAL the computer plays a deal as it did, whatever the run's seed.
+TEST(DealNumbers, TheSameNumberGivesTheComputerTheSameChoicesAtAnySeed) {
+    const auto computersCards = [](std::uint64_t seed) {
+        services::NumberedDeals deals(seed, 31337);
+        deals.Randomize();
+        game::MemoryGame game{deals};
+        game.setStrength(5);
+        game.setLevelsize(6);
+        game.createlevel();
+        std::string turned;
+        for (const game::Beat& beat : game.computerzug({}).beats) {
+            turned += std::to_string(beat.shown.aufdeckoldx) + "," +
+                      std::to_string(beat.shown.aufdeckoldy) + " ";
+        }
+        return turned;
+    };
+    EXPECT_EQ(computersCards(1), computersCards(77));
+}
+
+TEST(DealNumbers, ADealsOtherStreamsDifferFromItsBoardsAndEachOther) {
+    for (const std::uint64_t number : {std::uint64_t{1}, std::uint64_t{999999999}}) {
+        const std::uint64_t choices =
+            services::dealStreamSeed(number, services::DealStream::Choices);
+        const std::uint64_t faces = services::dealStreamSeed(number, services::DealStream::Faces);
+        EXPECT_NE(choices, number);
+        EXPECT_NE(faces, number);
+        EXPECT_NE(choices, faces);
+        EXPECT_GT(choices, services::kLargestDealNumber) << "never another deal's own number";
+    }
+}
+
+}  // namespace
