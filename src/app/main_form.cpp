@@ -87,7 +87,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
       chance_(chanceOf(services, singleStream_)),
       game_(chance_),
       player_(game_, static_cast<game::GameHost&>(*this), services.clock) {
-    player_.Timer1.OnTimer = [this] { Timer1Timer(); };
+    player_.optionsNow = [this] { return options(); };
     MainForm = this;
     progpath = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (!progpath.endsWith(QLatin1Char('/'))) {
@@ -252,10 +252,6 @@ bool TMainForm::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift) {
     }
     player_.turnCard(keyFocus_.x, keyFocus_.y, options());
     return true;
-}
-
-void TMainForm::Timer1Timer() {
-    player_.Timer1Timer(options());
 }
 
 void TMainForm::moveKeyboardFocus(view::Cell cell) {

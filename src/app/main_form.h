@@ -89,7 +89,6 @@ public:
     // Arrows, Home and End move the keyboard focus; Space and Return turn its card. False for
     // any other key.
     bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
-    void Timer1Timer();
     void N8x8Karten1Click();
     void N6x6Karten1Click();
     void N4x4Karten1Click();

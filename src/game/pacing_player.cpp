@@ -6,7 +6,10 @@
 namespace game {
 
 PacingPlayer::PacingPlayer(MemoryGame& game, GameHost& host, services::Clock& clock)
-    : Timer1(clock), game_(game), host_(host), clock_(clock), shownSince_(clock.nowMs()) {}
+    : Timer1(clock), game_(game), host_(host), clock_(clock), shownSince_(clock.nowMs()) {
+    // The tick reaches the rules straight from here; only the options come from outside.
+    Timer1.OnTimer = [this] { Timer1Timer(optionsNow()); };
+}
 
 void PacingPlayer::turnCard(std::int32_t x, std::int32_t y, const Options& options) {
     play(game_.turnCard(x, y, options));

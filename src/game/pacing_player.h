@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "game/beats.h"
 #include "game/game_host.h"
@@ -17,7 +18,7 @@ namespace game {
 
 class PacingPlayer {
 public:
-    // Timer1's OnTimer is the owner's to set: it reads the options and calls Timer1Timer.
+    // Timer1 ticks into Timer1Timer with the options `optionsNow` gives at that moment.
     PacingPlayer(MemoryGame& game, GameHost& host, services::Clock& clock);
     PacingPlayer(const PacingPlayer&) = delete;
     PacingPlayer& operator=(const PacingPlayer&) = delete;
@@ -31,6 +32,9 @@ public:
 
     // The one-shot pause after an attempt; made enabled with 1000 ms, as every timer is.
     services::Timer Timer1;
+    // The options as they stand, from whoever owns them (the window's check marks); the
+    // designed ones until set.
+    std::function<Options()> optionsNow = [] { return Options{}; };
 
 private:
     void play(const Beats& beats);

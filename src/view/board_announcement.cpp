@@ -22,7 +22,7 @@ bool computerMoving(const ShownBoard& board) {
     return game::computerAtTurn(board.state, board.opponentOn);
 }
 
-QString personName(const game::GameState& state, const PlayerNames& players, std::int32_t i) {
+QString spokenPersonName(const game::GameState& state, const PlayerNames& players, std::int32_t i) {
     return QString::fromStdString(view::personName(state, players, i));
 }
 
@@ -34,7 +34,7 @@ QString turnOf(const game::GameState& state, const PlayerNames& players, std::in
     if (state.people == 1) {
         return QStringLiteral("Sie sind am Zug.");
     }
-    return QStringLiteral("%1 ist am Zug.").arg(personName(state, players, who));
+    return QStringLiteral("%1 ist am Zug.").arg(spokenPersonName(state, players, who));
 }
 
 std::int32_t size(const game::GameState& state) {
@@ -105,7 +105,7 @@ QString scoreSentence(const game::GameState& state, const PlayerNames& players,
     }
     QStringList each;
     for (std::int32_t i = 0; i < state.people; ++i) {
-        each << personName(state, players, i) + ' ' +
+        each << spokenPersonName(state, players, i) + ' ' +
                     pairs(score.people[static_cast<std::size_t>(i)]);
     }
     each << QStringLiteral("Computer ") + pairs(score.computer);
@@ -167,9 +167,10 @@ QStringList announceChange(const ShownBoard& before, const ShownBoard& now,
         cellsWhere(b, [&](Cell c) { return at(b.level, c) != 0 && at(n.level, c) == 0; });
     if (!taken.empty()) {
         const QString face = spokenPictureName(names, at(b.level, taken.front()));
-        said << (computerMoving(now) ? QStringLiteral("Paar für den Computer: %1.").arg(face)
-                                     : QStringLiteral("Paar für %1: %2.")
-                                           .arg(personName(n, players, std::max(n.turn, 0)), face));
+        said << (computerMoving(now)
+                     ? QStringLiteral("Paar für den Computer: %1.").arg(face)
+                     : QStringLiteral("Paar für %1: %2.")
+                           .arg(spokenPersonName(n, players, std::max(n.turn, 0)), face));
     }
     if (const Score was = scoreShown(before), is = scoreShown(now); was != is) {
         said << scoreSentence(n, players, is);

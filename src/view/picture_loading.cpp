@@ -7,8 +7,8 @@
 namespace view {
 
 PictureLoading::PictureLoading(const QString& progpath, int neededSide)
-    // A thread of its own: loadPictures spreads the files over Qt's thread pool and waits for
-    // them, which a task in that pool would do on one of its few threads.
+    // A thread of its own, so that the window is built meanwhile: loadPictures starts its own
+    // threads for the files and waits for them.
     : done_(std::async(std::launch::async, [this, progpath, neededSide] {
           loadPictures(progpath, loaded_, neededSide);
       })) {}

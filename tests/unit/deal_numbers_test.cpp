@@ -51,9 +51,14 @@ TEST_P(DealNumber, DealsItsBoardAtAnySeed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pinned, DealNumber,
-                         testing::Values(NumberCase{1, 4, "PIN1"}, NumberCase{482913377, 4, "PIN2"},
-                                         NumberCase{999999999, 6, "PIN3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, DealNumber,
+    testing::Values(NumberCase{1, 4, "8 3 5 5 / 7 3 2 4 / 6 1 7 2 / 1 6 8 4"},
+                    NumberCase{482913377, 4, "6 5 7 1 / 8 4 6 7 / 3 1 4 3 / 8 5 2 2"},
+                    NumberCase{
+                        999999999, 6,
+                        "5 7 16 4 4 17 / 6 10 7 2 12 14 / 9 17 13 10 12 11 / 18 1 2 15 3 6 / "
+                        "14 13 18 3 9 1 / 8 11 8 5 15 16"}));
 
 // The numbers the run's seed gives, and the computer's choices in a game, which draw from
 // their own stream.
@@ -77,7 +82,7 @@ TEST(DealNumbers, TheRunsSeedGivesTheNumbersInOrder) {
     for (int i = 0; i < 3; ++i) {
         numbers.push_back(run.deal());
     }
-    EXPECT_EQ(numbers, (std::vector<std::uint64_t>{0, 0, 0}));
+    EXPECT_EQ(numbers, (std::vector<std::uint64_t>{310557648, 1246977, 964954479}));
 }
 
 TEST(DealNumbers, TheComputersChoicesLeaveTheNextDealsAsTheyWere) {

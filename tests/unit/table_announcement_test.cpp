@@ -109,9 +109,11 @@ TEST(TableAnnouncement, EachPersonIsNamedAtTheirTurnAndForTheirPair) {
     player.turnCard(1, 0, host.options());
     player.turnCard(1, 1, host.options());
     const Said pair = host.take();
-    EXPECT_NE(std::find(pair.begin(), pair.end(), "Paar für Bert: Mond."), pair.end());
+    ASSERT_GE(pair.size(), 2u);
+    EXPECT_EQ(pair[pair.size() - 2], "Paar für Bert: Mond.");
+    EXPECT_EQ(pair.back(), "Stand: Anna 0 Paare, Bert 1 Paar, Computer 0 Paare.");
     host.advance(1000);
-    EXPECT_EQ(host.take(), (Said{"Stand: Anna 0 Paare, Bert 1 Paar, Computer 0 Paare."}));
+    EXPECT_EQ(host.take(), Said{}) << "the tick only brings the count beside the board";
 
     player.turnCard(0, 0, host.options());
     player.turnCard(2, 0, host.options());

@@ -93,7 +93,7 @@ TEST_P(TableTurns, APairKeepsTheTurnAMissPassesItOn) {
     for (const unsigned seed : {1u, 2u, 3u}) {
         SeatedGame t(c.people, c.computer, seed);
         std::string turns;
-        for (const char* e = c.events; *e != 0; ++e) {
+        for (const char* e = c.events; *e != 0; e += e[1] == 0 ? 1 : 2) {
             const auto cards = t.twoCards(*e == 'p');
             t.host.computerShown = false;
             t.turn(cards[0]);
@@ -218,6 +218,8 @@ TEST(TableSoak, RulesHoldAfterEveryEventAtFullTables) {
     int finished = 0;
     for (unsigned seed = 1; seed <= 120; ++seed) {
         SeatedGame t(static_cast<std::int32_t>(seed % 4) + 1, seed % 2 == 0, seed);
+        t.game.setLevelsize(4);  // small boards, so that many games end
+        t.player.deal();
         std::mt19937 chooser(seed * 104729u);
         const auto pick = [&](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(chooser);
@@ -225,7 +227,7 @@ TEST(TableSoak, RulesHoldAfterEveryEventAtFullTables) {
         for (int event = 0; event < 1500; ++event) {
             const int what = pick(100);
             if (what < 75) {
-                t.player.turnCard(pick(8), pick(8), t.host.options());
+                t.player.turnCard(pick(4), pick(4), t.host.options());
             } else if (what < 97) {
                 t.host.advance(pick(3000));
             } else if (what < 98) {
