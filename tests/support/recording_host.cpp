@@ -91,6 +91,17 @@ std::vector<std::string> describe(const game::Beats& beats) {
     return lines;
 }
 
+std::string boardRows(const game::GameState& state) {
+    std::string rows;
+    for (std::int32_t y = 0; y < state.levelsize; ++y) {
+        for (std::int32_t x = 0; x < state.levelsize; ++x) {
+            rows += std::to_string(state.level[x][y]) + (x + 1 < state.levelsize ? " " : "");
+        }
+        rows += y + 1 < state.levelsize ? " / " : "";
+    }
+    return rows;
+}
+
 void arrangeColumnPairs(game::GameState& game, std::int32_t size) {
     game.levelsize = size;
     game.level = game::Board{};

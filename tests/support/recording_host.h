@@ -65,6 +65,9 @@ std::string describe(const game::GameState& state);
 // "game over 1:0 in 1" and "pause 1000" when they come.
 std::vector<std::string> describe(const game::Beats& beats);
 
+// The board of a state row by row, "1 5 ..." with " / " between rows.
+std::string boardRows(const game::GameState& state);
+
 // Changes a game's state as a test arranges it.
 void arrange(game::MemoryGame& game, const std::function<void(game::GameState&)>& change);
 

@@ -10,30 +10,18 @@
 
 #include "game/memory_game.h"
 #include "services/game_chance.h"
+#include "support/recording_host.h"
 
 namespace {
 
-// The board of a game's current deal, row by row: "1 5 ..." with "/" between rows.
-std::string dealtBoard(const game::GameState& state) {
-    std::string rows;
-    const std::int32_t size = state.levelsize;
-    for (std::int32_t y = 0; y < size; ++y) {
-        for (std::int32_t x = 0; x < size; ++x) {
-            rows += std::to_string(state.level[x][y]) + (x + 1 < size ? " " : "");
-        }
-        rows += y + 1 < size ? " / " : "";
-    }
-    return rows;
-}
+using testsupport::boardRows;
 
 struct NumberCase {
+    const char* name;
     std::uint64_t number;
     std::int32_t size;
     const char* board;
 };
-void PrintTo(const NumberCase& row, std::ostream* os) {
-    *os << row.number << " at " << row.size;
-}
 
 class DealNumber : public testing::TestWithParam<NumberCase> {};
 
@@ -47,18 +35,19 @@ TEST_P(DealNumber, DealsItsBoardAtAnySeed) {
         game.setLevelsize(GetParam().size);
         game.createlevel();
         EXPECT_EQ(game.state().dealNumber, GetParam().number);
-        EXPECT_EQ(dealtBoard(game.state()), GetParam().board) << "seed " << seed;
+        EXPECT_EQ(boardRows(game.state()), GetParam().board) << "seed " << seed;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pinned, DealNumber,
-    testing::Values(NumberCase{1, 4, "8 3 5 5 / 7 3 2 4 / 6 1 7 2 / 1 6 8 4"},
-                    NumberCase{482913377, 4, "6 5 7 1 / 8 4 6 7 / 3 1 4 3 / 8 5 2 2"},
+    testing::Values(NumberCase{"One", 1, 4, "8 3 5 5 / 7 3 2 4 / 6 1 7 2 / 1 6 8 4"},
+                    NumberCase{"NineDigits", 482913377, 4, "6 5 7 1 / 8 4 6 7 / 3 1 4 3 / 8 5 2 2"},
                     NumberCase{
-                        999999999, 6,
+                        "TheLargestAtSix", 999999999, 6,
                         "5 7 16 4 4 17 / 6 10 7 2 12 14 / 9 17 13 10 12 11 / 18 1 2 15 3 6 / "
-                        "14 13 18 3 9 1 / 8 11 8 5 15 16"}));
+                        "14 13 18 3 9 1 / 8 11 8 5 15 16"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The numbers the run's seed gives, and the computer's choices in a game, which draw from
 // their own stream.
@@ -95,7 +84,7 @@ TEST(DealNumbers, TheComputersChoicesLeaveTheNextDealsAsTheyWere) {
         busy.game.Timer1Timer({});
     }
     EXPECT_EQ(quiet.deal(), busy.deal());
-    EXPECT_EQ(dealtBoard(quiet.game.state()), dealtBoard(busy.game.state()));
+    EXPECT_EQ(boardRows(quiet.game.state()), boardRows(busy.game.state()));
 }
 
 // With DUOMIRA_DEAL the computer plays a deal as it did, whatever the run's seed.
