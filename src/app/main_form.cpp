@@ -268,25 +268,9 @@ void TMainForm::startPictureLoading() {
 }
 
 const view::BoardLayout& TMainForm::boardLayout(const game::GameState& state) {
-    const view::ScoreFont& font = scoreFont();
-    const view::PlayerNames names = players_.shownNames();
-    std::vector<std::string> scoreTexts;
-    for (view::ScoreLine& line : view::scoreLines(state, names)) {
-        scoreTexts.push_back(std::move(line.text));
-    }
-    LayoutInputs inputs{.width = PaintBox1->Width(),
-                        .height = PaintBox1->Height(),
-                        .fullWindow = BenutzevollenBildschirm1->Checked(),
-                        .dpi = font.dpi(),
-                        .levelsize = state.levelsize,
-                        .people = state.people,
-                        .scoreTexts = std::move(scoreTexts)};
-    if (!layout_ || layout_->first != inputs) {
-        const view::BoardLayout made = view::computeBoardLayout(inputs.width, inputs.height, state,
-                                                                inputs.fullWindow, font, names);
-        layout_.emplace(std::move(inputs), made);
-    }
-    return layout_->second;
+    return layouts_.layout(PaintBox1->Width(), PaintBox1->Height(),
+                           BenutzevollenBildschirm1->Checked(), scoreFont(), state,
+                           players_.shownNames());
 }
 
 const view::ScoreFont& TMainForm::scoreFont() {

@@ -8,9 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "app/players.h"
 #include "game/game_host.h"
@@ -22,6 +20,7 @@
 #include "view/board_layout.h"
 #include "view/card_pictures.h"
 #include "view/keyboard_focus.h"
+#include "view/layout_cache.h"
 #include "view/picture_loading.h"
 #include "view/picture_names.h"
 #include "view/picture_set.h"
@@ -154,20 +153,9 @@ private:
     // The pictures being read from the moment the window starts being built until FormCreate.
     std::optional<view::PictureLoading> pictureLoading_;
     std::optional<view::ScoreFont> scoreFont_;
-    // What a layout is made from (computeBoardLayout reads no more of the state than this).
-    struct LayoutInputs {
-        int width = 0;
-        int height = 0;
-        bool fullWindow = false;
-        qreal dpi = 0;
-        std::int32_t levelsize = 0;
-        std::int32_t people = 0;
-        std::vector<std::string> scoreTexts;
-        friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
-    };
     // The layout last made, so that one shown board is laid out once for its paint, its
     // keyboard frame, its description and the presses on it.
-    std::optional<std::pair<LayoutInputs, view::BoardLayout>> layout_;
+    view::LayoutCache layouts_;
     view::Cell keyFocus_ = view::kFocusStart;
     bool keyFocusShown_ = false;
     std::unique_ptr<toolkit::AccessibleGrid> boardAccess_;

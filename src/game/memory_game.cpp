@@ -16,7 +16,9 @@ void MemoryGame::resume(const GameState& state) {
 void MemoryGame::setPeople(std::int32_t count) {
     assert(count >= 1 && count <= kMaxPeople);
     people = count;
+    // A new table starts with its first person, also when a miss was about to pass the turn.
     turn = 0;
+    nextmakecompi = false;
 }
 
 void MemoryGame::createlevel() {

@@ -43,8 +43,8 @@ public:
     // The board size of the next deal, and the opponent's strength.
     void setLevelsize(std::int32_t size) { levelsize = size; }
     void setStrength(std::int32_t strength) { anzkenne = strength; }
-    // The people at the table, 1 to kMaxPeople; the first one's turn. Takes effect with the
-    // next deal's counts.
+    // The people at the table, 1 to kMaxPeople: the first one's turn, and a pass of the turn
+    // that was due is dropped. The counts start with the next deal.
     void setPeople(std::int32_t count);
 
     // Whether a person may turn a card now: not in the pause after a miss, which ends with the

@@ -157,8 +157,15 @@ TEST(TableTurns, ANewTableStartsWithTheFirstPersonAndEveryCountAtZero) {
     t.turn(cards[1]);
     t.host.advance(1000);
     ASSERT_EQ(t.state().turn, 1);
+    const auto more = t.twoCards(false);
+    t.turn(more[0]);
+    t.turn(more[1]);
+    ASSERT_FALSE(t.game.acceptsTurns()) << "the pause after the second person's miss";
     t.game.setPeople(4);
     t.player.deal();
+    EXPECT_TRUE(t.game.acceptsTurns());
+    t.host.advance(1000);
+    EXPECT_EQ(t.state().turn, 0) << "the pass that was due is dropped with the old table";
     EXPECT_EQ(t.state().people, 4);
     EXPECT_EQ(t.state().turn, 0);
     EXPECT_EQ(t.state().attemptsOf, (std::array<std::int32_t, game::kMaxPeople>{}));
