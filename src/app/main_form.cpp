@@ -16,6 +16,7 @@
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
+#include "app/own_photos.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/menu_keyboard.h"
@@ -110,6 +111,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
     MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
     toolkit::enableMenuKeyboard(*MainMenu1->menuBar());
+    setUpOwnPhotos();
 
     // The designed size is the layout's: the paint surface's with the menu bar above it.
     resize(sizeHint());
@@ -135,6 +137,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
 }
 
 TMainForm::~TMainForm() {
+    cardPictures_.showPhotos(nullptr);  // the photos go before the cards
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -145,11 +148,13 @@ void TMainForm::FormCreate() {
     game_.setStrength(5);
     services_.random.Randomize();
     game_.createlevel();
+    dealPhotos();
     // The pictures read before a failure keep their names too.
     const auto nameThePictures = qScopeGuard([this] {
         for (std::size_t i = 0; i < bilder().size(); ++i) {
-            bildnamen[i] = bilder()[i] ? view::pictureName(*bilder()[i]) : QString();
+            setNames_[i] = bilder()[i] ? view::pictureName(*bilder()[i]) : QString();
         }
+        nameFaces();
     });
     if (!pictureLoading_) {  // created again: read afresh
         startPictureLoading();
@@ -236,10 +241,6 @@ int TMainForm::keyboardFocusIndex() const {
     return keyFocus_.y * game_.state().levelsize + keyFocus_.x;
 }
 
-void TMainForm::startPictureLoading() {
-    pictureLoading_.emplace(progpath, view::largestCardPicture(services_.screens));
-}
-
 const view::BoardLayout& TMainForm::boardLayout(const game::GameState& state) {
     const view::ScoreFont& font = scoreFont();
     const LayoutInputs inputs{.width = PaintBox1->Width(),
@@ -270,6 +271,7 @@ const view::ScoreFont& TMainForm::scoreFont() {
 void TMainForm::dealBoard(std::int32_t size) {
     game_.setLevelsize(size);
     game_.createlevel();
+    dealPhotos();
     moveKeyboardFocus(view::kFocusStart);
     PaintBox1Paint();
 }
@@ -307,6 +309,7 @@ game::Options TMainForm::options() const {
 }
 
 void TMainForm::gameOver(const game::GameResult& result) {
+    dealPhotos();  // the next deal's faces load while the result is read
     ShowGameResult(app::resultCaption(), app::resultMessage(result));
     moveKeyboardFocus(view::kFocusStart);  // a new board is dealt next
 }

@@ -62,12 +62,16 @@ int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens);
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide = kFullResolution,
                   const PictureFileObserver& onFile = {});
 
+// How a file's picture is turned: the program's own as stored, the player's photos upright by
+// their EXIF orientation.
+enum class Turn { AsStored, Upright };
+
 // One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for,
 // cut to its square and reduced to neededSide, while it holds its share of budget, if given. Throws
 // as loadPictures does; a failure while decoding leaves into a white square, one while reading an
 // empty bitmap.
 void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
-                 DecodeBudget* budget = nullptr);
+                 DecodeBudget* budget = nullptr, Turn turn = Turn::AsStored);
 
 // The name a picture's file gives it in its comment (COM segment, UTF-8); empty without one.
 QString pictureName(const toolkit::TBitmap& picture);

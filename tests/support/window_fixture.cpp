@@ -35,6 +35,10 @@ TMainForm& WindowFixture::makeMainForm(bool show) {
     form->ShowGameResult = [this](const QString& title, const QString& text) {
         results << title + QLatin1Char('|') + text;
     };
+    form->ChooseFolder = [this] { return chosenFolder; };
+    form->ShowPassedOver = [this](const QString& title, const QString& text) {
+        passedOver << title + QLatin1Char('|') + text;
+    };
     if (show) {
         form->show();
         QApplication::processEvents();

@@ -51,6 +51,10 @@ public:
     ScriptedRandom random{4711};
     RecordingErrorBox errors;
     QStringList results;
+    // The folder the chooser gives when "Eigene Bilder..." asks (none: the player cancels), and
+    // the messages about photos passed over.
+    QString chosenFolder;
+    QStringList passedOver;
     std::unique_ptr<toolkit::TApplication> application;
     TMainForm* form = nullptr;
 };
