@@ -23,12 +23,16 @@ struct DealPhotos::Job {
 
 namespace {
 
-// A failure's message without the file's path in front: the message names the file itself.
+// A failure's message without the file's path, which the report puts in front of it: the
+// decoder's refusals name the file first, or quote it ("Cannot open file "<path>". ...").
 QString reasonOf(const QString& file, const char* message) {
-    const QString text = QString::fromUtf8(message);
+    QString text = QString::fromUtf8(message);
     const QString path = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     const QString prefix = path + QStringLiteral(": ");
-    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+    if (text.startsWith(prefix)) {
+        text = text.mid(prefix.size());
+    }
+    return text.remove(QStringLiteral(" \"%1\"").arg(path));
 }
 
 // Runs work(i) for i = 0..count-1, several at a time on the processor's cores, on threads of

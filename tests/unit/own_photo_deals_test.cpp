@@ -3,6 +3,7 @@
 // keep it, and the faces a deal draws from them, with broken files passed over.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,9 +98,12 @@ TEST(PhotoOrder, IsARandomOrderOfAllThatASeedReplays) {
     for (int i = 0; i < 50; ++i) {
         photos.push_back(QString::number(i));
     }
-    services::SeededRandom first(17);
-    services::SeededRandom again(17);
-    services::SeededRandom other(18);
+    services::SeededRandom first;
+    services::SeededRandom again;
+    services::SeededRandom other;
+    first.seed(17);
+    again.seed(17);
+    other.seed(18);
     const std::vector<QString> order = view::drawPhotoOrder(photos, first);
     EXPECT_EQ(view::drawPhotoOrder(photos, again), order);
     EXPECT_NE(view::drawPhotoOrder(photos, other), order);
