@@ -12,6 +12,7 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/clock.h"
 #include "toolkit/forms/error_box.h"
+#include "view/own_pictures.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ int main(int argc, char* argv[]) {
     toolkit::TApplication application(qt, {.clock = clock,
                                            .random = random,
                                            .errors = errors,
-                                           .screens = toolkit::connectedScreens()});
+                                           .screens = toolkit::connectedScreens(),
+                                           .userDataFolder = view::ownPictureFolder()});
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");

@@ -16,7 +16,8 @@
 #include "view/board_description.h"
 
 void TMainForm::startPictureLoading() {
-    pictureLoading_.emplace(progpath, view::largestCardPicture(services_.screens));
+    pictureLoading_.emplace(progpath, services_.userDataFolder,
+                            view::largestCardPicture(services_.screens));
 }
 
 void TMainForm::setUpOwnPhotos() {

@@ -6,11 +6,11 @@
 
 namespace view {
 
-PictureLoading::PictureLoading(const QString& progpath, int neededSide)
+PictureLoading::PictureLoading(const QString& progpath, const QString& ownFolder, int neededSide)
     // A thread of its own: loadPictures spreads the files over Qt's thread pool and waits for
     // them, which a task in that pool would do on one of its few threads.
-    : done_(std::async(std::launch::async, [this, progpath, neededSide] {
-          loadPictures(progpath, loaded_, neededSide);
+    : done_(std::async(std::launch::async, [this, progpath, ownFolder, neededSide] {
+          loadPictures(progpath, loaded_, neededSide, {}, ownFolder);
       })) {}
 
 PictureLoading::~PictureLoading() {

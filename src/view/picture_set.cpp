@@ -106,7 +106,7 @@ int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens) {
 }
 
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
-                  const PictureFileObserver& onFile) {
+                  const PictureFileObserver& onFile, const QString& ownFolder) {
     for (auto& entry : bilder) {
         entry.reset();
     }
@@ -114,7 +114,6 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     const int count = static_cast<int>(bilder.size());
     // Files after a known failure are not started: their pictures would not be used.
     std::atomic<int> firstFailure{count};
-    const QString ownFolder = ownPictureFolder();
     // Each name once: finding it looks into the player's folder.
     std::vector<QString> fileNames(bilder.size());
     for (std::size_t i = 0; i < fileNames.size(); ++i) {

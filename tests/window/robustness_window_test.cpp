@@ -219,7 +219,7 @@ TEST_P(WindowSoak, AThousandRandomStepsNeverBreakOrStickTheGame) {
     std::mt19937 chooser(seed);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chooser); };
     const std::vector<toolkit::TMenuItem*> items = choosableItems(*w.form);
-    ASSERT_EQ(items.size(), 14u);
+    ASSERT_EQ(items.size(), 16u);
     constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
     int aboutShown = 0;
@@ -244,7 +244,7 @@ TEST_P(WindowSoak, AThousandRandomStepsNeverBreakOrStickTheGame) {
             w.clock.advance(pick(3000));
             did = "time";
         } else if (what < 92) {
-            toolkit::TMenuItem* item = items[static_cast<std::size_t>(pick(14))];
+            toolkit::TMenuItem* item = items[static_cast<std::size_t>(pick(16))];
             if (item == w.form->ber1) {
                 // The dialog is modal: it is closed from inside its own event loop.
                 QTimer::singleShot(0, AboutBox, [] { AboutBox->close(); });

@@ -40,6 +40,9 @@ struct Services {
     AccessibilityEventSink accessibilityEvents = {};
     // The screens as the program started (connectedScreens); empty when none is known.
     std::vector<ScreenArea> screens = {};
+    // The user's own data folder of the program, ending in '/', as the environment named it at
+    // start-up; empty: the user has none.
+    QString userDataFolder = {};
 };
 
 class TApplication {
