@@ -10,29 +10,24 @@ namespace view {
 
 namespace {
 
-// Turns and mirrors a square as EXIF orientation `orientation` asks, so it shows upright.
-QImage uprightSquare(const QImage& square, int orientation) {
-    const auto turned = [&square](int degrees) {
-        return square.transformed(QTransform().rotate(degrees));
-    };
-    switch (orientation) {
-        case 2:
-            return square.mirrored(true, false);
-        case 3:
-            return square.mirrored(true, true);
-        case 4:
-            return square.mirrored(false, true);
-        case 5:
-            return turned(90).mirrored(true, false);
-        case 6:
-            return turned(90);
-        case 7:
-            return turned(90).mirrored(false, true);
-        case 8:
-            return turned(270);
-        default:
-            return square;
+// How EXIF orientation n (1..8) lies in the file: upright pixel (x, y) is stored at (y, x) when
+// `swap`, and each stored axis may run backwards.
+struct Lie {
+    bool swap;
+    bool flipX;  // of the stored picture
+    bool flipY;
+};
+constexpr Lie kLies[9] = {{false, false, false}, {false, false, false}, {false, true, false},
+                          {false, true, true},   {false, false, true},  {true, false, false},
+                          {true, false, true},   {true, true, true},    {true, true, false}};
+
+// The stored square turned and mirrored to show upright. A quarter turn followed by a mirror
+// image is the swap of the axes.
+QImage uprightSquare(const QImage& square, Lie lie) {
+    if (!lie.swap) {
+        return square.mirrored(lie.flipX, lie.flipY);
     }
+    return square.transformed(QTransform().rotate(90)).mirrored(!lie.flipY, lie.flipX);
 }
 
 }  // namespace
@@ -48,50 +43,20 @@ void drawUprightCenteredSquareInto(const toolkit::TJPEGImage& picture, int orien
     const int width = picture.ScaledWidth();
     const int height = picture.ScaledHeight();
     const int side = std::min(width, height);
-    // The cut is made where the upright picture's rule puts it; orientations 5 to 8 lie on
-    // their side, so the upright picture's width is the stored height.
-    const bool onSide = orientation >= 5 && orientation <= 8;
-    const int uprightX = ((onSide ? height : width) - side) / 2;
-    const int uprightY = ((onSide ? width : height) - side) / 2;
-    // Where that square lies in the picture as stored.
-    const int farX = width - side;
-    const int farY = height - side;
-    int left = uprightX;
-    int top = uprightY;
-    switch (orientation) {
-        case 2:
-            left = farX - uprightX;
-            break;
-        case 3:
-            left = farX - uprightX;
-            top = farY - uprightY;
-            break;
-        case 4:
-            top = farY - uprightY;
-            break;
-        case 5:
-            left = uprightY;
-            top = uprightX;
-            break;
-        case 6:
-            left = uprightY;
-            top = farY - uprightX;
-            break;
-        case 7:
-            left = farX - uprightY;
-            top = farY - uprightX;
-            break;
-        case 8:
-            left = farX - uprightY;
-            top = uprightX;
-            break;
-        default:
-            break;
-    }
+    // The cut is made where the upright picture's rule puts it, then found in the picture as
+    // stored; orientations 5 to 8 lie on their side, so the upright width is the stored height.
+    const bool known = orientation >= 1 && orientation <= 8;
+    const Lie lie = kLies[known ? orientation : 1];
+    const int uprightX = ((lie.swap ? height : width) - side) / 2;
+    const int uprightY = ((lie.swap ? width : height) - side) / 2;
+    const int alongX = lie.swap ? uprightY : uprightX;
+    const int alongY = lie.swap ? uprightX : uprightY;
+    const int left = lie.flipX ? width - side - alongX : alongX;
+    const int top = lie.flipY ? height - side - alongY : alongY;
     target.image() = picture.newPicture(side, side);
     picture.Draw(target.image(), -left, -top);
-    if (orientation >= 2 && orientation <= 8) {
-        target.image() = uprightSquare(target.image(), orientation);
+    if (known && orientation != 1) {
+        target.image() = uprightSquare(target.image(), lie);
         if (target.image().isNull() && side > 0) {
             throw std::bad_alloc();
         }
