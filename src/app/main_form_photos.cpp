@@ -38,7 +38,12 @@ void TMainForm::setUpOwnPhotos() {
                                                      message);
                                   }});
     cardPictures_.showPhotos(&ownPhotos_->photos());
-    app::acceptPhotoDrops(*this, [this](const QStringList& paths) { choosePhotos(paths); });
+    // A drop is no input the clock's hold keeps back: one during a move would deal in its middle.
+    app::acceptPhotoDrops(*this, [this](const QStringList& paths) {
+        if (!services_.clock.holding()) {
+            choosePhotos(paths);
+        }
+    });
 
     ChooseFolder = [this] {
         const QStringList& chosen = ownPhotos_->choice();

@@ -152,6 +152,28 @@ TEST_F(OwnPhotosWindow, DroppedFoldersAndJpegsAreChosenAndOtherFilesLeftOut) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
+TEST_F(OwnPhotosWindow, ADropDuringTheComputersMoveIsNotTaken) {
+    const QString one = photo(QStringLiteral("eins.jpg"), Qt::green);
+    open();
+    testsupport::arrangeColumnPairs(form->game(), 8);  // (x, 0) pairs with (x, 1)
+    fixture.press(fixture.cellCentre(0, 0));
+    fixture.press(fixture.cellCentre(1, 0));  // a miss: the computer moves after the pause
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(one)});
+    int drops = 0;
+    fixture.clock.duringHold = [&](int) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(form, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(form, &drop);
+        ++drops;
+    };
+    fixture.clock.advance(1000);
+    fixture.clock.duringHold = nullptr;
+    ASSERT_GT(drops, 0) << "the computer's move holds between its cards";
+    EXPECT_TRUE(form->ownPhotos().choice().isEmpty()) << "no new deal in the middle of a move";
+}
+
 TEST_F(OwnPhotosWindow, ACardTurnedBeforeItsPictureIsReadyShowsItAndIsHeardTheMomentItIs) {
     photo(QStringLiteral("Sommer.jpg"), Qt::red);
     open();
