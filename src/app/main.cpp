@@ -14,6 +14,7 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/clock.h"
 #include "toolkit/forms/error_box.h"
+#include "view/own_pictures.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int main(int argc, char* argv[]) {
                                            .random = deals.choices(),
                                            .errors = errors,
                                            .screens = toolkit::connectedScreens(),
-                                           .chance = &deals});
+                                           .chance = &deals,
+                                           .userDataFolder = view::ownPictureFolder()});
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = QStringLiteral("Duomira");

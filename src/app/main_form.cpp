@@ -18,6 +18,7 @@
 #include "app/game_result_text.h"
 #include "app/players_dialog.h"
 #include "toolkit/errors.h"
+#include "app/own_photos.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/menu_keyboard.h"
@@ -127,6 +128,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
     MainMenu1->menuBar()->setAutoFillBackground(true);
     buildMenu();
     toolkit::enableMenuKeyboard(*MainMenu1->menuBar());
+    setUpOwnPhotos();
 
     // The designed size is the layout's: the paint surface's with the menu bar above it.
     resize(sizeHint());
@@ -161,6 +163,7 @@ TMainForm::TMainForm(const toolkit::Services& services)
 }
 
 TMainForm::~TMainForm() {
+    cardPictures_.showPhotos(nullptr);  // the photos go before the cards
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -176,8 +179,9 @@ void TMainForm::FormCreate() {
     // The pictures read before a failure keep their names too.
     const auto nameThePictures = qScopeGuard([this] {
         for (std::size_t i = 0; i < bilder().size(); ++i) {
-            bildnamen[i] = bilder()[i] ? view::pictureName(*bilder()[i]) : QString();
+            setNames_[i] = bilder()[i] ? view::pictureName(*bilder()[i]) : QString();
         }
+        nameFaces();
     });
     if (!pictureLoading_) {  // created again: read afresh
         startPictureLoading();
@@ -261,10 +265,6 @@ void TMainForm::moveKeyboardFocus(view::Cell cell) {
 
 int TMainForm::keyboardFocusIndex() const {
     return keyFocus_.y * game_.state().levelsize + keyFocus_.x;
-}
-
-void TMainForm::startPictureLoading() {
-    pictureLoading_.emplace(progpath, view::largestCardPicture(services_.screens));
 }
 
 const view::BoardLayout& TMainForm::boardLayout(const game::GameState& state) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@
 #include "view/picture_names.h"
 #include "view/picture_set.h"
 #include "view/score_font.h"
+
+namespace app {
+class OwnPhotos;
+}  // namespace app
 
 namespace toolkit {
 class AccessibleGrid;
@@ -68,6 +73,9 @@ public:
     toolkit::TMenuItem* BenutzevollenBildschirm1;
     toolkit::TMenuItem* N4;
     toolkit::TMenuItem* Spieler1;
+    toolkit::TMenuItem* N5;
+    toolkit::TMenuItem* EigeneBilder1;
+    toolkit::TMenuItem* MitgelieferteBilder1;
     toolkit::TMenuItem* Allesaufdecken1;
     toolkit::TMenuItem* Hilfe1;
     toolkit::TMenuItem* ber1;
@@ -96,6 +104,8 @@ public:
     void Spieler1Click();
     void Allesaufdecken1Click();
     void ber1Click();
+    void EigeneBilder1Click();
+    void MitgelieferteBilder1Click();
 
     // How a finished game is reported (details: the deal's number, in smaller print); tests
     // replace the message box.
@@ -103,9 +113,18 @@ public:
         ShowGameResult;
     // How the dialog "Spieler" asks; tests replace it. nullopt: cancelled.
     std::function<std::optional<app::Players>(const app::Players& now)> AskPlayers;
+    // The folder the player chooses for their own photos, empty when they cancel; tests
+    // replace the desktop's folder chooser.
+    std::function<QString()> ChooseFolder;
+    // How the photos a deal passed over are reported; tests replace the message box.
+    std::function<void(const QString& title, const QString& text)> ShowPassedOver;
 
     // The people at the table and their names, as last confirmed.
     const app::Players& players() const { return players_; }
+    // The player's own photos: the choice and the current deal's faces (main_form_photos.cpp).
+    app::OwnPhotos& ownPhotos() { return *ownPhotos_; }
+    // The photos chosen, by the chooser or by a drop: kept, and a new deal made with them.
+    void choosePhotos(const QStringList& paths);
 
     // The card the keyboard focus is on, and whether its frame is shown.
     view::Cell keyboardFocus() const { return keyFocus_; }
@@ -124,6 +143,13 @@ private:
     void buildMenu();
     // Starts reading progpath's pictures for the largest card the screens can show.
     void startPictureLoading();
+    // The player's photos: set up with the window, and drawn anew for each deal.
+    void setUpOwnPhotos();
+    void dealPhotos();
+    // A face of the deal is ready: its name taken, and a card showing it drawn and heard again.
+    void photoReady(int face);
+    // The spoken names: the photos' where the deal has them, else the picture set's.
+    void nameFaces();
     // The layout of a state on the paint surface as it is now, as painting and presses use it:
     // the one kept from the board last laid out while what it is made from stays the same.
     const view::BoardLayout& boardLayout(const game::GameState& state);
@@ -141,6 +167,8 @@ private:
     // GameHost
     void repaintNow(const game::GameState& state) override { showState(state); }
     void gameOver(const game::GameResult& result) override;
+    // Each deal's faces are drawn from the player's photos, if any are chosen.
+    void dealt(const game::GameState& /*state*/) override { dealPhotos(); }
 
     toolkit::Services services_;
     // Deals and the computer's choices: the program's numbered deals, or one stream.
@@ -152,6 +180,9 @@ private:
     view::CardPictures cardPictures_;
     // The pictures being read from the moment the window starts being built until FormCreate.
     std::optional<view::PictureLoading> pictureLoading_;
+    // The names the picture set's own files give its pictures.
+    view::PictureNames setNames_;
+    std::unique_ptr<app::OwnPhotos> ownPhotos_;
     std::optional<view::ScoreFont> scoreFont_;
     // The layout last made, so that one shown board is laid out once for its paint, its
     // keyboard frame, its description and the presses on it.

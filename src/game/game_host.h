@@ -16,6 +16,8 @@ public:
     virtual void repaintNow(const GameState& state) = 0;
     // The last pair has been taken and the final counts are on the screen.
     virtual void gameOver(const GameResult& result) = 0;
+    // A new board has been dealt; it is shown by the next repaint.
+    virtual void dealt(const GameState& /*state*/) {}
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@ void PacingPlayer::showAllFaces() {
 void PacingPlayer::deal() {
     game_.createlevel();
     restartTableClock();
+    host_.dealt(game_.state());
 }
 
 void PacingPlayer::clockTurn(std::int32_t turnNow) {
@@ -58,7 +59,9 @@ void PacingPlayer::play(const Beats& beats) {
         result.tableMs = tableMs_;
         host_.gameOver(result);
         restartTableClock();
-        play(game_.nextGame());
+        const Beats next = game_.nextGame();
+        host_.dealt(game_.state());
+        play(next);
     }
     if (beats.pauseMs) {
         // A full interval of the new length from now, also when the pause of an earlier attempt

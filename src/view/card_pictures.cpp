@@ -7,6 +7,7 @@
 
 #include "toolkit/drawing/canvas.h"
 #include "view/board_layout.h"
+#include "view/deal_photos.h"
 
 namespace view {
 
@@ -146,6 +147,9 @@ void ScaledPictureCache::clear() {
 }
 
 const toolkit::TBitmap* CardPictures::picture(std::int32_t index) const {
+    if (photos_ && photos_->hasPhoto(index)) {
+        return photos_->picture(index);
+    }
     // A pair number outside the picture set has no picture: a white card.
     return index >= 0 && index < game::kPictureCount ? set_[static_cast<std::size_t>(index)].get()
                                                      : nullptr;

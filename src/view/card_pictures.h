@@ -14,6 +14,8 @@
 
 namespace view {
 
+class DealPhotos;
+
 // Keeps every card as the last paint drew it: outline, white frame and the picture scaled into
 // it, at the device pixel ratio of the screen, so a repaint at an unchanged card size scales
 // nothing and copies each card whole.
@@ -97,6 +99,10 @@ public:
     // image when w or h is 0 or less. Valid until the next call.
     const QImage& card(std::int32_t index, int w, int h, qreal ratio);
 
+    // The faces a deal took from the player's photos show instead of the set's (a plain white
+    // card while one is being decoded); nullptr: the set's alone. Not owned.
+    void showPhotos(const DealPhotos* photos) { photos_ = photos; }
+
     const ScaledPictureCache& cache() const { return cache_; }
     // Lets go of every scaled copy; they are made again when next needed.
     void dropScaledCopies() { cache_.clear(); }
@@ -105,6 +111,7 @@ private:
     const toolkit::TBitmap* picture(std::int32_t index) const;
 
     PictureSet set_;
+    const DealPhotos* photos_ = nullptr;
     ScaledPictureCache cache_;
     QImage plain_;
 };

@@ -13,4 +13,10 @@ namespace view {
 // the other side. Throws what the picture's Draw throws, with the square already made.
 void drawCenteredSquareInto(const toolkit::TJPEGImage& picture, toolkit::TBitmap& target);
 
+// The same square of the picture as it is meant to be seen: turned and mirrored by its EXIF
+// orientation (1..8, see toolkit::exifOrientation) first, then cut by the rule above. Only the
+// square is decoded and turned, not the whole picture. Orientation 1 is drawCenteredSquareInto.
+void drawUprightCenteredSquareInto(const toolkit::TJPEGImage& picture, int orientation,
+                                   toolkit::TBitmap& target);
+
 }  // namespace view

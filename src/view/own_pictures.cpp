@@ -26,6 +26,9 @@ QString ownPictureFolder() {
 
 QString pictureFile(const QString& progpath, const QString& ownFolder, int i) {
     const QString name = QStringLiteral("bild%1.jpg").arg(i);
+    if (ownFolder.isEmpty()) {
+        return progpath + name;
+    }
     const QFileInfo own(ownFolder + name);
     // A dangling link counts as there: the player meant it to be read.
     if (own.exists() || own.isSymLink()) {

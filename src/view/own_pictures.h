@@ -16,7 +16,7 @@ QString ownPictureFolder();
 
 // The file picture i is read from: ownFolder + "bild<i>.jpg" when that name is there (whatever
 // it is: a broken one then fails under its own name), otherwise progpath + "bild<i>.jpg". Both
-// folders end in '/'.
+// folders end in '/'; an empty ownFolder is none.
 QString pictureFile(const QString& progpath, const QString& ownFolder, int i);
 
 // A picture file's failure as the error box shows it: with the file's full path in front when

@@ -6,11 +6,11 @@
 
 namespace view {
 
-PictureLoading::PictureLoading(const QString& progpath, int neededSide)
+PictureLoading::PictureLoading(const QString& progpath, const QString& ownFolder, int neededSide)
     // A thread of its own, so that the window is built meanwhile: loadPictures starts its own
     // threads for the files and waits for them.
-    : done_(std::async(std::launch::async, [this, progpath, neededSide] {
-          loadPictures(progpath, loaded_, neededSide);
+    : done_(std::async(std::launch::async, [this, progpath, ownFolder, neededSide] {
+          loadPictures(progpath, loaded_, neededSide, {}, ownFolder);
       })) {}
 
 PictureLoading::~PictureLoading() {

@@ -14,7 +14,7 @@ namespace view {
 // pictures where it needs them, and the reading's failure with them.
 class PictureLoading {
 public:
-    PictureLoading(const QString& progpath, int neededSide);
+    PictureLoading(const QString& progpath, const QString& ownFolder, int neededSide);
     ~PictureLoading();
     PictureLoading(const PictureLoading&) = delete;
     PictureLoading& operator=(const PictureLoading&) = delete;

@@ -18,6 +18,7 @@
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/errors.h"
 #include "toolkit/jpeg/jpeg_image.h"
+#include "toolkit/jpeg/jpeg_markers.h"
 #include "view/board_layout.h"
 #include "view/centered_square.h"
 #include "view/decode_budget.h"
@@ -57,7 +58,7 @@ struct Loaded {
 }  // namespace
 
 void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
-                 DecodeBudget* budget) {
+                 DecodeBudget* budget, Turn turn) {
     neededSide = std::max(neededSide, 1);
     into.image() = QImage();
     toolkit::TJPEGImage jpeg;
@@ -66,7 +67,8 @@ void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into
     const qint64 side = std::min(jpeg.ScaledWidth(), jpeg.ScaledHeight());
     const DecodeBudget::Share share =
         budget ? budget->take(jpeg.WorkingMemory() + side * side * 4) : DecodeBudget::Share();
-    drawCenteredSquareInto(jpeg, into);
+    drawUprightCenteredSquareInto(
+        jpeg, turn == Turn::Upright ? toolkit::readExifOrientation(fileName) : 1, into);
     QImage& square = into.image();
     // Held no larger than the need: 33 squares of up to twice the need took as much memory as
     // the largest decode.
@@ -104,7 +106,7 @@ int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens) {
 }
 
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
-                  const PictureFileObserver& onFile) {
+                  const PictureFileObserver& onFile, const QString& ownFolder) {
     for (auto& entry : bilder) {
         entry.reset();
     }
@@ -112,7 +114,6 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     const int count = static_cast<int>(bilder.size());
     // Files after a known failure are not started: their pictures would not be used.
     std::atomic<int> firstFailure{count};
-    const QString ownFolder = ownPictureFolder();
     // Each name once: finding it looks into the player's folder.
     std::vector<QString> fileNames(bilder.size());
     for (std::size_t i = 0; i < fileNames.size(); ++i) {

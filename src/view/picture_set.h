@@ -44,8 +44,8 @@ int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens);
 
 // Reads progpath + "bild<i>.jpg" for i = 0..32, several at a time on the processor's cores, and
 // takes them into the set in order, each cut to the square of its middle. progpath ends in the
-// directory separator. A file of the same name in the player's own picture folder is read in
-// its place (pictureFile in view/own_pictures.h).
+// directory separator. A file of the same name in the player's own picture folder ownFolder,
+// when given, is read in its place (pictureFile in view/own_pictures.h).
 //
 // Each picture is decoded at the smallest of libjpeg's scales (1/8, 2/8, .. 8/8) at which its
 // square is still neededSide pixels across or more; a picture smaller than that is decoded at
@@ -60,14 +60,18 @@ int largestCardPicture(const std::vector<toolkit::ScreenArea>& screens);
 // only while decoding), the later entries nullptr; later files may have been read meanwhile,
 // but their pictures are not used. Only regular files are opened.
 void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide = kFullResolution,
-                  const PictureFileObserver& onFile = {});
+                  const PictureFileObserver& onFile = {}, const QString& ownFolder = {});
+
+// How a file's picture is turned: the program's own as stored, the player's photos upright by
+// their EXIF orientation.
+enum class Turn { AsStored, Upright };
 
 // One picture as loadPictures takes it: the file read, decoded at the scale neededSide asks for,
 // cut to its square and reduced to neededSide, while it holds its share of budget, if given. Throws
 // as loadPictures does; a failure while decoding leaves into a white square, one while reading an
 // empty bitmap.
 void loadPicture(const QString& fileName, int neededSide, toolkit::TBitmap& into,
-                 DecodeBudget* budget = nullptr);
+                 DecodeBudget* budget = nullptr, Turn turn = Turn::AsStored);
 
 // The name a picture's file gives it in its comment (COM segment, UTF-8); empty without one.
 QString pictureName(const toolkit::TBitmap& picture);

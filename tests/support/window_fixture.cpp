@@ -37,6 +37,10 @@ TMainForm& WindowFixture::makeMainForm(bool show) {
         results << title + QLatin1Char('|') + text;
         resultDetails << details;
     };
+    form->ChooseFolder = [this] { return chosenFolder; };
+    form->ShowPassedOver = [this](const QString& title, const QString& text) {
+        passedOver << title + QLatin1Char('|') + text;
+    };
     if (show) {
         form->show();
         QApplication::processEvents();

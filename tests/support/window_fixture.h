@@ -52,6 +52,10 @@ public:
     RecordingErrorBox errors;
     QStringList results;
     QStringList resultDetails;  // the smaller print below each result
+    // The folder the chooser gives when "Eigene Bilder..." asks (none: the player cancels), and
+    // the messages about photos passed over.
+    QString chosenFolder;
+    QStringList passedOver;
     std::unique_ptr<toolkit::TApplication> application;
     TMainForm* form = nullptr;
 };

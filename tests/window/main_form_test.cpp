@@ -55,7 +55,8 @@ TEST_F(MainWindow, MenuTreeHasTheExactCaptionsInOrder) {
          {"8 x 8 Karten", "6 x 6 Karten", "4 x 4 Karten", "-", "Computergegner aktivieren", "-",
           "Sehr leichter Computergegner", "Leichter Computergegner ", "Mittlerer Computergegner",
           "Schwerer Computergegner", "Sehr schwerer Computergegner", "Unbesiegbarer Computergegner",
-          "-", "Karten langsam wieder umdrehen", "Benutze vollen Bildschirm", "-", "Spieler..."}},
+          "-", "Karten langsam wieder umdrehen", "Benutze vollen Bildschirm", "-", "Spieler...",
+          "-", "Eigene Bilder...", "Mitgelieferte Bilder"}},
         {"Hilfe", {QStringLiteral("Über..."), "Alles aufdecken"}},
     };
     const QList<QAction*> menus = form->MainMenu1->menuBar()->actions();

@@ -219,7 +219,7 @@ TEST_P(WindowSoak, AThousandRandomStepsNeverBreakOrStickTheGame) {
     std::mt19937 chooser(seed);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chooser); };
     const std::vector<toolkit::TMenuItem*> items = choosableItems(*w.form);
-    ASSERT_EQ(items.size(), 15u);
+    ASSERT_EQ(items.size(), 17u);
     // "Spieler...": a table of one to four, as if typed into the dialog.
     w.form->AskPlayers = [&](const app::Players&) {
         app::Players table;
@@ -250,7 +250,7 @@ TEST_P(WindowSoak, AThousandRandomStepsNeverBreakOrStickTheGame) {
             w.clock.advance(pick(3000));
             did = "time";
         } else if (what < 92) {
-            toolkit::TMenuItem* item = items[static_cast<std::size_t>(pick(15))];
+            toolkit::TMenuItem* item = items[static_cast<std::size_t>(pick(17))];
             if (item == w.form->ber1) {
                 // The dialog is modal: it is closed from inside its own event loop.
                 QTimer::singleShot(0, AboutBox, [] { AboutBox->close(); });

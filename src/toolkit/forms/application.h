@@ -44,6 +44,9 @@ struct Services {
     // Where deals and the computer's choices come from; null: `random` for both, in the order
     // drawn (the program hands its numbered deals).
     services::GameChance* chance = nullptr;
+    // The user's own data folder of the program, ending in '/', as the environment named it at
+    // start-up; empty: the user has none.
+    QString userDataFolder = {};
 };
 
 class TApplication {
