@@ -13,6 +13,7 @@
 #include <jerror.h>
 
 #include "toolkit/errors.h"
+#include "toolkit/jpeg/jpeg_coefficient_memory.h"
 #include "toolkit/jpeg/jpeg_guard.h"
 #include "toolkit/jpeg/jpeg_pixel_layout.h"
 #include "toolkit/jpeg/jpeg_scan_filter.h"
@@ -52,6 +53,7 @@ struct JpegDecoder::State {
     jpegguard::ErrorState err;
     jpeg_progress_mgr progress;
     Source source;
+    jpegmemory::CoefficientMemory coefficients;
 };
 
 namespace {
@@ -181,6 +183,7 @@ void openStep(void* arg) {
     State* s = static_cast<State*>(arg);
     jpeg_CreateDecompress(&s->cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     s->cinfo.mem->max_memory_to_use = JpegDecoder::kMaxWorkingMemory;
+    jpegmemory::install(&s->cinfo, s->coefficients);
     s->progress.progress_monitor = &watchScans;
     s->cinfo.progress = &s->progress;
     jpeg_source_mgr& src = s->source.pub;
@@ -279,6 +282,7 @@ void startDecoding(State& s, unsigned int eighths) {
     if (s.source.filter.leftOutAny() && mayUseBlockSmoothing(*c)) {
         // Rare (cut-off or unusual files): the whole file again, as it is.
         jpeg_abort_decompress(c);
+        jpegmemory::forgetArrays(s.coefficients);
         rewind(s.source);
         jpeg_read_header(c, TRUE);
         setOutput(c, eighths);
@@ -364,6 +368,7 @@ JpegDecoder::JpegDecoder(QString name) : s_(std::make_unique<State>()), name_(st
 
 JpegDecoder::~JpegDecoder() {
     jpeg_destroy_decompress(&s_->cinfo);
+    jpegmemory::giveBack(s_->coefficients);
     delete s_->source.file;
 }
 
@@ -452,7 +457,9 @@ void JpegDecoder::decodeInto(QImage& target, QPoint at, int eighths) {
     job.left = at.x();
     job.top = at.y();
     job.eighths = static_cast<unsigned int>(eighths);
-    if (!jpegguard::run(s_->err, &decodeStep, &job)) {
+    const bool decoded = jpegguard::run(s_->err, &decodeStep, &job);
+    jpegmemory::giveBack(s_->coefficients);
+    if (!decoded) {
         // A picture that could not be decoded draws nothing.
         if (x1 > x0 && y1 > y0) {
             fillWhite(target, static_cast<int>(x0 + at.x()), static_cast<int>(y0 + at.y()),
@@ -503,6 +510,10 @@ std::string JpegDecoder::failureMessage() const {
         default:
             return "JPEG error #" + std::to_string(s_->err.pub.msg_code);
     }
+}
+
+void JpegDecoder::releaseKeptMemory() {
+    jpegmemory::releaseKept();
 }
 
 void JpegDecoder::fail() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of leaving out the progressive scans a reduced decode cannot use: the pixels stay those
-// of a whole decode, and every error a scan header gives still ends the decode.
+// Tests of decoding progressive pictures: leaving out the scans a reduced decode cannot use keeps
+// the pixels of a whole decode and every error a scan header gives, and the coefficient memory
+// kept from one picture to the next shows nothing of the last one.
 #include "toolkit/jpeg/jpeg_scan_filter.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,25 @@ TEST(PartlySentCoefficients, GiveThePixelsOfAWholeDecode) {
     for (int eighths = 1; eighths <= 8; ++eighths) {
         EXPECT_TRUE(testsupport::samePixels(toolkit::decodeJpeg(bytes, eighths),
                                             testsupport::referenceDecode(bytes, eighths)))
+            << "at " << eighths << "/8";
+    }
+}
+
+// --- Coefficient memory kept between pictures.
+
+// A picture whose coded data ends early leaves most of its coefficients unsent: they must be
+// zero, as in fresh memory, not those of the picture decoded before in the same memory.
+TEST(KeptCoefficientMemory, ShowsNothingOfThePicturesBefore) {
+    JpegEncoding encoding;
+    encoding.chroma = JpegEncoding::Chroma::Full;
+    encoding.progressive = true;
+    const QByteArray full = toolkit::encodeJpeg(testsupport::noisePicture(203, 150, 5), encoding);
+    const QByteArray photo = toolkit::encodeJpeg(testsupport::photoPicture(203, 150), encoding);
+    const QByteArray cut = testsupport::cutShort(photo, testsupport::findMarker(photo, 0xDA) + 400);
+    for (int eighths : {8, 1}) {
+        toolkit::decodeJpeg(full, eighths);
+        EXPECT_TRUE(testsupport::samePixels(toolkit::decodeJpeg(cut, eighths),
+                                            testsupport::referenceDecode(cut, eighths)))
             << "at " << eighths << "/8";
     }
 }
