@@ -22,10 +22,15 @@ bool standsAlone(std::uint8_t code) {
     return code == 0x01 || isRestart(code) || code == 0xD8;
 }
 
-// Where the next 0xFF is in [from, size), size when there is none.
-std::size_t nextFF(const std::uint8_t* data, std::size_t from, std::size_t size) {
-    const void* found = std::memchr(data + from, kMarkerStart, size - from);
-    return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data) : size;
+// Moves at past the next 0xFF in data; false, with at at size, when there is none.
+bool pastNextFF(const std::uint8_t* data, std::size_t& at, std::size_t size) {
+    const void* found = std::memchr(data + at, kMarkerStart, size - at);
+    if (!found) {
+        at = size;
+        return false;
+    }
+    at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data) + 1;
+    return true;
 }
 
 }  // namespace
@@ -71,9 +76,7 @@ Piece ScanFilter::keep(const std::uint8_t* data, std::size_t size) {
     while (i < size) {
         switch (where_) {
             case Where::Between:
-                i = nextFF(data, i, size);
-                if (i < size) {
-                    ++i;
+                if (pastNextFF(data, i, size)) {
                     where_ = Where::Code;
                 }
                 break;
@@ -119,9 +122,7 @@ Piece ScanFilter::keep(const std::uint8_t* data, std::size_t size) {
                 return Piece{i, true, false};
             }
             case Where::Data:
-                i = nextFF(data, i, size);
-                if (i < size) {
-                    ++i;
+                if (pastNextFF(data, i, size)) {
                     where_ = Where::DataFF;
                 }
                 break;
@@ -148,9 +149,7 @@ Piece ScanFilter::leaveOut(const std::uint8_t* data, std::size_t size) {
     std::size_t i = 0;
     while (i < size) {
         if (where_ == Where::Data) {
-            i = nextFF(data, i, size);
-            if (i < size) {
-                ++i;
+            if (pastNextFF(data, i, size)) {
                 where_ = Where::DataFF;
             }
             continue;
