@@ -98,6 +98,10 @@ void realizeArrays(j_common_ptr c) {
     for (CoefficientArray* a = memory.arrays; a; a = a->next) {
         size += std::size_t{a->rowCount} * a->blocksPerRow * sizeof(JBLOCK);
     }
+    // As libjpeg's own manager: more than the decompressor may use would need a backing store.
+    if (size > static_cast<std::size_t>(c->mem->max_memory_to_use)) {
+        ERREXIT(c, JERR_NO_BACKING_STORE);
+    }
     if (size > memory.blockSize) {
         keepBlock(std::exchange(memory.block, nullptr), memory.blockSize);
         memory.block = takeBlock(size, memory.blockSize);
