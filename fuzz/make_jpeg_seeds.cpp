@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
         {"greyscale", 24, 24, colours(Colours::Grey)},
         {"progressive", 19, 27, progressive(Colours::Rgb)},
         {"progressive_greyscale", 27, 19, progressive(Colours::Grey)},
+        // Full chroma: at 1/8 every component comes from DC alone, so AC scans are left out.
+        {"progressive_444_restarts", 26, 18, with([](auto& e) {
+             e.progressive = true;
+             e.chroma = toolkit::JpegEncoding::Chroma::Full;
+             e.tune = [](jpeg_compress_struct& c) { c.restart_interval = 2; };
+         })},
         {"arithmetic", 24, 16, tuned([](auto& c) { c.arith_code = TRUE; })},
         {"arithmetic_progressive", 16, 24, with([](auto& e) {
              e.progressive = true;

@@ -152,6 +152,7 @@ void loadPictures(const QString& progpath, PictureSet& bilder, int neededSide,
     for (std::thread& helper : helpers) {
         helper.join();
     }
+    toolkit::JpegDecoder::releaseKeptMemory();
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         if (onFile) {
             onFile(fileName(static_cast<int>(i)));

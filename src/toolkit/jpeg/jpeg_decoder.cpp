@@ -13,8 +13,10 @@
 #include <jerror.h>
 
 #include "toolkit/errors.h"
+#include "toolkit/jpeg/jpeg_coefficient_memory.h"
 #include "toolkit/jpeg/jpeg_guard.h"
 #include "toolkit/jpeg/jpeg_pixel_layout.h"
+#include "toolkit/jpeg/jpeg_scan_filter.h"
 
 namespace toolkit {
 
@@ -28,12 +30,18 @@ constexpr int kBytesPerPixel = 4;
 // The file is read in pieces of this size, as libjpeg asks for them.
 constexpr qint64 kChunk = 1 << 16;
 
-// libjpeg's input from a file, read only as far as the decoder gets.
-struct FileSource {
+// libjpeg's input from a file or bytes in memory, read only as far as the decoder gets and
+// passed through the scan filter.
+struct Source {
     jpeg_source_mgr pub;  // first: libjpeg's pointer to it is a pointer to the whole
-    QFile* file;
+    QFile* file;          // null for bytes
+    const JOCTET* bytes;
+    std::size_t byteCount;
+    const JOCTET* unread;  // of what was read from the file or the bytes
+    std::size_t unreadCount;
     bool startOfFile;
-    bool atEnd;  // the file gave its last byte: every later fill is the end marker, unread
+    bool atEnd;  // the input gave its last byte: every later fill is the end marker, unread
+    jpegscan::ScanFilter filter;
     JOCTET buffer[kChunk];
 };
 
@@ -44,9 +52,8 @@ struct JpegDecoder::State {
     jpeg_decompress_struct cinfo;  // first: libjpeg's j_common_ptr is a pointer to the whole
     jpegguard::ErrorState err;
     jpeg_progress_mgr progress;
-    FileSource source;
-    const unsigned char* bytes;
-    unsigned long byteCount;
+    Source source;
+    jpegmemory::CoefficientMemory coefficients;
 };
 
 namespace {
@@ -60,44 +67,91 @@ j_common_ptr common(j_decompress_ptr c) {
 void startReading(j_decompress_ptr) {}
 void stopReading(j_decompress_ptr) {}
 
-boolean fillFromFile(j_decompress_ptr c) {
-    auto* src = reinterpret_cast<FileSource*>(c->src);
-    qint64 got = src->atEnd ? 0 : src->file->read(reinterpret_cast<char*>(src->buffer), kChunk);
+const JOCTET kMarkerStart[] = {0xFF};
+const JOCTET kEndMarker[] = {0xFF, JPEG_EOI};
+
+void rewind(Source& src) {
+    if (src.file) {
+        src.file->seek(0);
+    }
+    src.unreadCount = 0;
+    src.startOfFile = true;
+    src.atEnd = false;
+    src.filter.reset();
+    src.pub.bytes_in_buffer = 0;
+    src.pub.next_input_byte = nullptr;
+}
+
+// More of the input, false at its end.
+bool readOn(j_decompress_ptr c, Source& src) {
+    if (src.atEnd) {
+        return false;
+    }
+    if (!src.file) {
+        src.atEnd = true;
+        src.unread = src.bytes;
+        src.unreadCount = src.byteCount;
+        return src.byteCount > 0;
+    }
+    const qint64 got = src.file->read(reinterpret_cast<char*>(src.buffer), kChunk);
     if (got < 0) {
         jpegguard::refuse(common(c), Refusal::ReadFailed);
     }
-    if (got == 0) {
-        if (src->startOfFile) {
-            ERREXIT(c, JERR_INPUT_EMPTY);
-        }
-        // As libjpeg's own sources do: an early end is a warning, the picture ends there.
-        WARNMS(c, JWRN_JPEG_EOF);
-        src->atEnd = true;
-        src->buffer[0] = 0xFF;
-        src->buffer[1] = JPEG_EOI;
-        got = 2;
-    }
-    src->startOfFile = false;
-    src->pub.next_input_byte = src->buffer;
-    src->pub.bytes_in_buffer = static_cast<size_t>(got);
-    return TRUE;
+    src.atEnd = got == 0;
+    src.unread = src.buffer;
+    src.unreadCount = static_cast<std::size_t>(got);
+    return got > 0;
 }
 
-// A skip past the end of the file stops at the end marker: a damaged length of 64 KiB would
+void handOn(Source& src, const JOCTET* bytes, std::size_t count) {
+    src.startOfFile = false;
+    src.pub.next_input_byte = bytes;
+    src.pub.bytes_in_buffer = count;
+}
+
+boolean fillInput(j_decompress_ptr c) {
+    auto& src = *reinterpret_cast<Source*>(c->src);
+    for (;;) {
+        if (src.unreadCount == 0 && !readOn(c, src)) {
+            if (src.startOfFile) {
+                ERREXIT(c, JERR_INPUT_EMPTY);
+            }
+            // As libjpeg's own sources do: an early end is a warning, the picture ends there.
+            WARNMS(c, JWRN_JPEG_EOF);
+            src.atEnd = true;
+            handOn(src, kEndMarker, sizeof kEndMarker);
+            return TRUE;
+        }
+        const jpegscan::Piece piece = src.filter.next(src.unread, src.unreadCount);
+        if (piece.markerPrefix) {
+            handOn(src, kMarkerStart, sizeof kMarkerStart);
+            return TRUE;
+        }
+        const JOCTET* start = src.unread;
+        src.unread += piece.length;
+        src.unreadCount -= piece.length;
+        if (piece.kept && piece.length > 0) {
+            handOn(src, start, piece.length);
+            return TRUE;
+        }
+    }
+}
+
+// A skip past the end of the input stops at the end marker: a damaged length of 64 KiB would
 // otherwise cost thousands of empty reads, two bytes of end marker each.
-void skipInFile(j_decompress_ptr c, long count) {
-    auto* file = reinterpret_cast<FileSource*>(c->src);
-    jpeg_source_mgr* src = c->src;
-    while (count > static_cast<long>(src->bytes_in_buffer)) {
-        count -= static_cast<long>(src->bytes_in_buffer);
-        fillFromFile(c);
-        if (file->atEnd) {
+void skipInput(j_decompress_ptr c, long count) {
+    auto& src = *reinterpret_cast<Source*>(c->src);
+    while (count > static_cast<long>(src.pub.bytes_in_buffer)) {
+        count -= static_cast<long>(src.pub.bytes_in_buffer);
+        src.pub.bytes_in_buffer = 0;
+        fillInput(c);
+        if (src.pub.next_input_byte == kEndMarker) {
             return;
         }
     }
     if (count > 0) {
-        src->next_input_byte += count;
-        src->bytes_in_buffer -= static_cast<size_t>(count);
+        src.pub.next_input_byte += count;
+        src.pub.bytes_in_buffer -= static_cast<size_t>(count);
     }
 }
 
@@ -129,23 +183,17 @@ void openStep(void* arg) {
     State* s = static_cast<State*>(arg);
     jpeg_CreateDecompress(&s->cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     s->cinfo.mem->max_memory_to_use = JpegDecoder::kMaxWorkingMemory;
+    jpegmemory::install(&s->cinfo, s->coefficients);
     s->progress.progress_monitor = &watchScans;
     s->cinfo.progress = &s->progress;
-    if (s->source.file) {
-        jpeg_source_mgr& src = s->source.pub;
-        src.init_source = &startReading;
-        src.fill_input_buffer = &fillFromFile;
-        src.skip_input_data = &skipInFile;
-        src.resync_to_restart = &jpeg_resync_to_restart;
-        src.term_source = &stopReading;
-        src.bytes_in_buffer = 0;
-        src.next_input_byte = nullptr;
-        s->source.startOfFile = true;
-        s->source.atEnd = false;
-        s->cinfo.src = &src;
-    } else {
-        jpeg_mem_src(&s->cinfo, s->bytes, s->byteCount);
-    }
+    jpeg_source_mgr& src = s->source.pub;
+    src.init_source = &startReading;
+    src.fill_input_buffer = &fillInput;
+    src.skip_input_data = &skipInput;
+    src.resync_to_restart = &jpeg_resync_to_restart;
+    src.term_source = &stopReading;
+    rewind(s->source);
+    s->cinfo.src = &src;
     jpeg_save_markers(&s->cinfo, JPEG_COM, 0xFFFF);
     jpeg_read_header(&s->cinfo, TRUE);
     const qint64 pixels = qint64{s->cinfo.image_width} * qint64{s->cinfo.image_height};
@@ -186,18 +234,68 @@ struct DrawJob {
     qsizetype bytesPerLine;
     JDIMENSION x0, x1, y0, y1;
     int left, top;
+    unsigned int eighths;
 };
+
+void setOutput(j_decompress_ptr c, unsigned int eighths) {
+    c->scale_num = eighths;
+    c->scale_denom = 8;
+    c->out_color_space = isCmyk(*c) ? JCS_CMYK : toolkit::kRgb32Layout;
+    c->dct_method = JDCT_ISLOW;
+    c->do_fancy_upsampling = TRUE;
+    c->quantize_colors = FALSE;
+}
+
+// Whether libjpeg may smooth the blocks of the picture: it does where some AC coefficients of a
+// progressive picture were never sent or not to full precision. How it smooths depends on how
+// far the last scans' coded data reached, so then nothing may be left out.
+bool mayUseBlockSmoothing(const jpeg_decompress_struct& c) {
+    if (!c.do_block_smoothing || !c.progressive_mode || !c.coef_bits) {
+        return false;
+    }
+    for (int i = 0; i < c.num_components; ++i) {
+        const int* bits = c.coef_bits[i];
+        if (std::any_of(bits + 1, bits + 10, [](int b) { return b != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts decoding at the job's scale, leaving out the coded data of the AC scans of every
+// component that libjpeg's inverse transform at this scale reduces to its DC coefficient.
+void startDecoding(State& s, unsigned int eighths) {
+    j_decompress_ptr c = &s.cinfo;
+    setOutput(c, eighths);
+    if (c->progressive_mode) {
+        jpeg_calc_output_dimensions(c);
+        std::uint8_t dcOnly[MAX_COMPONENTS];
+        int count = 0;
+        for (int i = 0; i < c->num_components; ++i) {
+            if (c->comp_info[i].DCT_scaled_size == 1) {
+                dcOnly[count++] = static_cast<std::uint8_t>(c->comp_info[i].component_id);
+            }
+        }
+        s.source.filter.leaveOutAcScansOf(dcOnly, count);
+    }
+    jpeg_start_decompress(c);
+    if (s.source.filter.leftOutAny() && mayUseBlockSmoothing(*c)) {
+        // Rare (cut-off or unusual files): the whole file again, as it is.
+        jpeg_abort_decompress(c);
+        jpegmemory::forgetArrays(s.coefficients);
+        rewind(s.source);
+        jpeg_read_header(c, TRUE);
+        setOutput(c, eighths);
+        jpeg_start_decompress(c);
+    }
+}
 
 void decodeStep(void* arg) {
     const DrawJob* job = static_cast<const DrawJob*>(arg);
     j_decompress_ptr c = &job->state->cinfo;
     const bool cmyk = isCmyk(*c);
     const bool inverted = c->saw_Adobe_marker != 0;
-    c->out_color_space = cmyk ? JCS_CMYK : toolkit::kRgb32Layout;
-    c->dct_method = JDCT_ISLOW;
-    c->do_fancy_upsampling = TRUE;
-    c->quantize_colors = FALSE;
-    jpeg_start_decompress(c);
+    startDecoding(*job->state, job->eighths);
 
     const JDIMENSION width = c->output_width;
     const JDIMENSION height = c->output_height;
@@ -270,6 +368,7 @@ JpegDecoder::JpegDecoder(QString name) : s_(std::make_unique<State>()), name_(st
 
 JpegDecoder::~JpegDecoder() {
     jpeg_destroy_decompress(&s_->cinfo);
+    jpegmemory::giveBack(s_->coefficients);
     delete s_->source.file;
 }
 
@@ -299,8 +398,8 @@ std::unique_ptr<JpegDecoder> JpegDecoder::openFile(const QString& fileName) {
 
 std::unique_ptr<JpegDecoder> JpegDecoder::openBytes(const QByteArray& bytes) {
     std::unique_ptr<JpegDecoder> decoder(new JpegDecoder(QString()));
-    decoder->s_->bytes = reinterpret_cast<const unsigned char*>(bytes.constData());
-    decoder->s_->byteCount = static_cast<unsigned long>(bytes.size());
+    decoder->s_->source.bytes = reinterpret_cast<const JOCTET*>(bytes.constData());
+    decoder->s_->source.byteCount = static_cast<std::size_t>(bytes.size());
     decoder->bytes_ = bytes;
     decoder->open();
     return decoder;
@@ -357,9 +456,10 @@ void JpegDecoder::decodeInto(QImage& target, QPoint at, int eighths) {
     job.y1 = static_cast<JDIMENSION>(y1);
     job.left = at.x();
     job.top = at.y();
-    s_->cinfo.scale_num = static_cast<unsigned int>(eighths);
-    s_->cinfo.scale_denom = 8;
-    if (!jpegguard::run(s_->err, &decodeStep, &job)) {
+    job.eighths = static_cast<unsigned int>(eighths);
+    const bool decoded = jpegguard::run(s_->err, &decodeStep, &job);
+    jpegmemory::giveBack(s_->coefficients);
+    if (!decoded) {
         // A picture that could not be decoded draws nothing.
         if (x1 > x0 && y1 > y0) {
             fillWhite(target, static_cast<int>(x0 + at.x()), static_cast<int>(y0 + at.y()),
@@ -410,6 +510,10 @@ std::string JpegDecoder::failureMessage() const {
         default:
             return "JPEG error #" + std::to_string(s_->err.pub.msg_code);
     }
+}
+
+void JpegDecoder::releaseKeptMemory() {
+    jpegmemory::releaseKept();
 }
 
 void JpegDecoder::fail() {

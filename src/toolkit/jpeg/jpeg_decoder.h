@@ -60,6 +60,11 @@ public:
     // per decoder: a second one throws.
     void decodeInto(QImage& target, QPoint at, int eighths = 8);
 
+    // The coefficient memory of progressive pictures is kept from one decode to the next, so
+    // that a series of photos does not take fresh pages for each; this frees it, for when no
+    // more pictures are to be decoded for a while.
+    static void releaseKeptMemory();
+
     // Pictures with more pixels than this are refused (a 32-bit copy would need 1 GiB).
     static constexpr qint64 kMaxPixels = qint64{1} << 28;
     // Progressive files with more scans than this are refused: each scan walks the whole
