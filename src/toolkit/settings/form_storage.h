@@ -50,9 +50,9 @@ public:
     TFormStorage(SettingsStore& store, PlacementTarget& target, std::vector<StoredProp> props);
 
     // Takes over the show and close events of a top-level form and saves at its destruction
-    // (see ~TFormStorage) and when the session manager asks for the program's data. The store defaults to the user's store for this program, in the
-    // section named after the form's class without namespace (Q_OBJECT makes it the form's
-    // own: "TMainForm").
+    // (see ~TFormStorage) and when the session manager asks for the program's data. The store
+    // defaults to the user's store for this program, in the section named after the form's
+    // class without namespace (Q_OBJECT makes it the form's own: "TMainForm").
     TFormStorage(QWidget* form, std::vector<StoredProp> props,
                  std::unique_ptr<SettingsStore> store = nullptr);
 
