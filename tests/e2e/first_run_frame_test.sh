@@ -21,6 +21,7 @@ check_on_screen_and_centred() {  # what rect width height
 for screen in 640x480 800x600 1280x1024; do
     E2E_SCREEN=$screen start_x
     INI="$XDG_CONFIG_HOME/duomira.ini"
+    rm -f "$INI"
     start_game
     wait_for 60 rect_settled "$GAME_WIN" || fail "$screen: the window did not come to rest"
     shown=$RECT

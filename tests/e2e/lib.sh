@@ -63,6 +63,8 @@ start_x() {
     # (WIDTHxHEIGHT) gives another size.
     local screen=${E2E_SCREEN:-1280x1024}
     SCREEN_W=${screen%%x*}
+    # An earlier server's number must not be read before the new server's replaces it.
+    rm -f "$E2E_TMP/display"
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -fbdir "$E2E_TMP" 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
