@@ -68,7 +68,6 @@ void TForm::centreOnScreen() {
         maximiseWhenFramed_ = true;
     }
     setGeometry(normal);
-    centredClient_ = normal;
 }
 
 void TForm::centreWhenFramed() {
@@ -95,7 +94,7 @@ void TForm::centreByFrame() {
     if (!isVisible()) {
         return;
     }
-    if (windowState() == Qt::WindowNoState && geometry() == centredClient_) {
+    if (windowState() == Qt::WindowNoState) {
         centreOnScreen();
     }
     if (maximiseWhenFramed_) {
@@ -112,6 +111,11 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 void TForm::hideEvent(QHideEvent* event) {
+    // Hidden before it was up: it is shown again where it was left, as after any showing.
+    if (awaitingFrame_) {
+        awaitingFrame_->removeEventFilter(this);
+        awaitingFrame_.clear();
+    }
     QWidget::hideEvent(event);
     if (modalLoop_ && !event->spontaneous()) {
         modalLoop_->exit(modalResult_);

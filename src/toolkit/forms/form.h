@@ -62,8 +62,6 @@ private:
     // Shown maximised without a normal rectangle of its own: shown normal first, so that its
     // normal frame is known and counted, and maximised once centred by it.
     bool maximiseWhenFramed_ = false;
-    // Where the centring put the client area: moved since, it is left where it was put.
-    QRect centredClient_;
     QPointer<QWindow> awaitingFrame_;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
