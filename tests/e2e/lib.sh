@@ -108,11 +108,12 @@ wait_for_main_window() {
     wait_for 30 board_painted || fail "the main window shows no board"
 }
 
-# The client area on the screen: X Y WIDTH HEIGHT. (xdotool's own answer is off by the frame
-# under a reparenting window manager; xwininfo's absolute corner is right.)
+# The client area on the screen: X Y WIDTH HEIGHT, of the main window or the one given.
+# (xdotool's own answer is off by the frame under a reparenting window manager; xwininfo's
+# absolute corner is right.)
 window_geometry() {
     local info
-    info=$(xwininfo -id "$GAME_WIN") || return 1
+    info=$(xwininfo -id "${1:-$GAME_WIN}") || return 1
     X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
     Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
@@ -129,13 +130,8 @@ frame_extents() {
 # The outer rectangle of a window (the main window by default) on the screen, as a save writes
 # it: left,top,right,bottom. Sets X Y WIDTH HEIGHT to its client area.
 outer_rect() {
-    local info
-    info=$(xwininfo -id "${1:-$GAME_WIN}") || return 1
-    X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-    Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-    WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-    HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-    frame_extents "${1:-$GAME_WIN}"
+    window_geometry "$@" || return 1
+    frame_extents "$@"
     echo "$((X - LEFT)),$((Y - TOP)),$((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))"
 }
 # The window (the main window by default) has come to rest: its outer rectangle is the same at

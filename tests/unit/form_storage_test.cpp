@@ -494,37 +494,28 @@ TEST(FormStorageTest, ASecondShowDoesNotRestoreAgain) {
 }
 
 // A setting changed during the run is written at once, alone and in one save, so that a session
-// lost before the close keeps it; the placement waits for the close. Before a restore nothing
-// is written, as nothing is saved then.
+// lost before the close keeps it; the placement waits for the save of the close or, without
+// one, of the destruction, which the setting's save does not stand in for. Before a restore
+// nothing is written, as nothing is saved then.
 TEST(FormStorageTest, AChangedSettingIsWrittenAtOnceWithoutThePlacement) {
-    Fixture f;
-    f.storage.storeSettings();
-    EXPECT_TRUE(f.store.saves.empty()) << "written before the restore";
-    f.storage.formShowing();
-    f.options.full = true;
-    f.storage.storeSettings();
-    ASSERT_EQ(f.store.saves.size(), 1U);
-    EXPECT_EQ(f.store.saves[0], (Save{{"Kartenlangsamwiederumdrehen1_Checked", "False"},
-                                      {"BenutzevollenBildschirm1_Checked", "True"}}));
-    // The close after it still writes everything and the destruction nothing more.
-    f.storage.formClosed();
-    f.storage.formDestroying();
-    ASSERT_EQ(f.store.saves.size(), 2U);
-    EXPECT_EQ(f.store.values["NormPos"], "100,50,854,650");
-    EXPECT_EQ(f.store.values["Visible"], "0");
-}
-
-// Without a close the destruction still saves the placement: a setting written at once does not
-// count as the run's save.
-TEST(FormStorageTest, ASettingWrittenAtOnceLeavesTheSaveAtDestruction) {
-    Fixture f;
-    f.storage.formShowing();
-    f.options.slow = true;
-    f.storage.storeSettings();
-    f.storage.formDestroying();
-    ASSERT_EQ(f.store.saves.size(), 2U);
-    EXPECT_EQ(f.store.values["Visible"], "1");
-    EXPECT_EQ(f.store.values["Kartenlangsamwiederumdrehen1_Checked"], "True");
+    for (const bool closed : {true, false}) {
+        Fixture f;
+        f.storage.storeSettings();
+        EXPECT_TRUE(f.store.saves.empty()) << "written before the restore";
+        f.storage.formShowing();
+        f.options.full = true;
+        f.storage.storeSettings();
+        ASSERT_EQ(f.store.saves.size(), 1U);
+        EXPECT_EQ(f.store.saves[0], (Save{{"Kartenlangsamwiederumdrehen1_Checked", "False"},
+                                          {"BenutzevollenBildschirm1_Checked", "True"}}));
+        if (closed) {
+            f.storage.formClosed();
+        }
+        f.storage.formDestroying();
+        ASSERT_EQ(f.store.saves.size(), 2U) << "closed " << closed;
+        EXPECT_EQ(f.store.values["NormPos"], "100,50,854,650");
+        EXPECT_EQ(f.store.values["Visible"], closed ? "0" : "1");
+    }
 }
 
 TEST(FormStorageTest, ValueNames) {
