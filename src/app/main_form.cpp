@@ -303,10 +303,12 @@ void TMainForm::N4x4Karten1Click() {
 
 void TMainForm::Kartenlangsamwiederumdrehen1Click() {
     Kartenlangsamwiederumdrehen1->SetChecked(!Kartenlangsamwiederumdrehen1->Checked());
+    FormStorage1->storeSettings();
 }
 
 void TMainForm::BenutzevollenBildschirm1Click() {
     BenutzevollenBildschirm1->SetChecked(!BenutzevollenBildschirm1->Checked());
+    FormStorage1->storeSettings();
     PaintBox1Paint();
 }
 

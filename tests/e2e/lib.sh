@@ -59,8 +59,13 @@ start_x() {
     local with_wm=${1:-wm}
     # Xvfb takes a display number that is free and says which: no race with other X servers
     # starting or ending beside this run.
-    # The screen is kept in a file as well (-fbdir), which record_start samples.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$E2E_TMP" 3>"$E2E_TMP/display" \
+    # The screen is kept in a file as well (-fbdir), which record_start samples. E2E_SCREEN
+    # (WIDTHxHEIGHT) gives another size.
+    local screen=${E2E_SCREEN:-1280x1024}
+    SCREEN_W=${screen%%x*}
+    # An earlier server's number must not be read before the new server's replaces it.
+    rm -f "$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -fbdir "$E2E_TMP" 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 30 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
@@ -103,16 +108,45 @@ wait_for_main_window() {
     wait_for 30 board_painted || fail "the main window shows no board"
 }
 
-# The client area on the screen: X Y WIDTH HEIGHT. (xdotool's own answer is off by the frame
-# under a reparenting window manager; xwininfo's absolute corner is right.)
+# The client area on the screen: X Y WIDTH HEIGHT, of the main window or the one given.
+# (xdotool's own answer is off by the frame under a reparenting window manager; xwininfo's
+# absolute corner is right.)
 window_geometry() {
     local info
-    info=$(xwininfo -id "$GAME_WIN") || return 1
+    info=$(xwininfo -id "${1:-$GAME_WIN}") || return 1
     X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
     Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
     HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
+
+# The window manager's frame around a window (the main window by default): LEFT RIGHT TOP
+# BOTTOM.
+frame_extents() {
+    local extents
+    extents=$(xprop -id "${1:-$GAME_WIN}" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r LEFT RIGHT TOP BOTTOM <<<"${extents:-0,0,0,0}"
+}
+# The outer rectangle of a window (the main window by default) on the screen, as a save writes
+# it: left,top,right,bottom. Sets X Y WIDTH HEIGHT to its client area.
+outer_rect() {
+    window_geometry "$@" || return 1
+    frame_extents "$@"
+    echo "$((X - LEFT)),$((Y - TOP)),$((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))"
+}
+# The window (the main window by default) has come to rest: its outer rectangle is the same at
+# two looks half a second apart (the window manager may still be placing it). RECT is that
+# rectangle.
+rect_settled() {
+    local before
+    before=$(outer_rect "$@")
+    sleep 0.5
+    RECT=$(outer_rect "$@")
+    [ "$RECT" = "$before" ]
+}
+# The normal rectangle in the settings file INI.
+saved_rect() { sed -n 's/^NormPos=//p' "$INI" | tr -d '\r'; }
+is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 
 # The paint surface's origin on the screen: the first green row of the client area, below
 # the menu bar.

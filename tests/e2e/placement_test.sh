@@ -62,32 +62,6 @@ check_rectangle() {  # name stored-NormPos
 # gigabytes when it was kept.
 MEMORY_LIMIT_KB=400000
 
-# The window manager's frame around the main window: LEFT RIGHT TOP BOTTOM.
-frame_extents() {
-    local extents
-    extents=$(xprop -id "$GAME_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r LEFT RIGHT TOP BOTTOM <<<"${extents:-0,0,0,0}"
-}
-
-saved_rect() { sed -n 's/^NormPos=//p' "$INI" | tr -d '\r'; }
-
-# The outer rectangle of the window on the screen, as a save writes it.
-outer_rect() {
-    window_geometry
-    frame_extents
-    echo "$((X - LEFT)),$((Y - TOP)),$((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))"
-}
-
-# The window has come to rest: its outer rectangle is the same at two looks half a second apart
-# (the window manager may still be placing it when it first shows). RECT is that rectangle.
-rect_settled() {
-    local before
-    before=$(outer_rect)
-    sleep 0.5
-    RECT=$(outer_rect)
-    [ "$RECT" = "$before" ]
-}
-
 # A first run (no settings) opens normal, centred at its designed size; that rectangle is saved.
 first_run_rect() {
     rm -f "$INI"
@@ -115,7 +89,6 @@ check_maximised_start() {  # name settings-lines
     [ "$(saved_rect)" = "$FIRST_RUN" ] || fail "$name: saved $(saved_rect), not $FIRST_RUN"
     echo "ok: $name restored to and saved $FIRST_RUN"
 }
-is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 is_first_run_rect() { ! is_maximised && [ "$(outer_rect)" = "$FIRST_RUN" ]; }
 
 check_rectangle a_pixel 5,5,6,6

@@ -26,7 +26,6 @@ card_shape() {
     for i in $(seq 1 400); do [ "$(rgb_at $mid_x $((y + i)))" = "0,128,0" ] && break; done
     CARD_H=$i
 }
-is_maximised() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 width_is() { window_geometry && [ "$WIDTH" = "$1" ]; }
 # The program has stored what it will store only when it handles the close: a request made
 # before the window manager's change reached it would store the old state.

@@ -493,6 +493,31 @@ TEST(FormStorageTest, ASecondShowDoesNotRestoreAgain) {
     EXPECT_FALSE(f.window.shownWith);
 }
 
+// A setting changed during the run is written at once, alone and in one save, so that a session
+// lost before the close keeps it; the placement waits for the save of the close or, without
+// one, of the destruction, which the setting's save does not stand in for. Before a restore
+// nothing is written, as nothing is saved then.
+TEST(FormStorageTest, AChangedSettingIsWrittenAtOnceWithoutThePlacement) {
+    for (const bool closed : {true, false}) {
+        Fixture f;
+        f.storage.storeSettings();
+        EXPECT_TRUE(f.store.saves.empty()) << "written before the restore";
+        f.storage.formShowing();
+        f.options.full = true;
+        f.storage.storeSettings();
+        ASSERT_EQ(f.store.saves.size(), 1U);
+        EXPECT_EQ(f.store.saves[0], (Save{{"Kartenlangsamwiederumdrehen1_Checked", "False"},
+                                          {"BenutzevollenBildschirm1_Checked", "True"}}));
+        if (closed) {
+            f.storage.formClosed();
+        }
+        f.storage.formDestroying();
+        ASSERT_EQ(f.store.saves.size(), 2U) << "closed " << closed;
+        EXPECT_EQ(f.store.values["NormPos"], "100,50,854,650");
+        EXPECT_EQ(f.store.values["Visible"], closed ? "0" : "1");
+    }
+}
+
 TEST(FormStorageTest, ValueNames) {
     EXPECT_EQ(TFormStorage::valueName("BenutzevollenBildschirm1.Checked"),
               "BenutzevollenBildschirm1_Checked");

@@ -98,6 +98,20 @@ TEST_F(IniSettingsStoreTest, ASaveWritesReadableLinesInOrderAndReadsBack) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"duomira.ini"});
 }
 
+// A setting changed during the run is written alone, in one replacement of the file: every other
+// value stays as the last save left it.
+TEST_F(IniSettingsStoreTest, AValueWrittenAtOnceReplacesOnlyItself) {
+    writeFile(path(), kSavedText);
+    IniSettingsStore store(path(), "TMainForm");
+    ASSERT_TRUE(store.writeNow("BenutzevollenBildschirm1_Checked", "True"));
+    std::string expected = kSavedText;
+    expected.replace(expected.find("BenutzevollenBildschirm1_Checked=False\n"),
+                     std::string("BenutzevollenBildschirm1_Checked=False\n").size(), "");
+    expected.insert(std::string("[TMainForm]\n").size(), "BenutzevollenBildschirm1_Checked=True\n");
+    EXPECT_EQ(readAll(path()).toStdString(), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"duomira.ini"});
+}
+
 TEST_F(IniSettingsStoreTest, ASaveKeepsWhatItDoesNotWrite) {
     writeFile(path(),
               "; made by hand\n"

@@ -45,4 +45,33 @@ TEST_P(CentredForm, LiesWithinTheWorkArea) {
     EXPECT_LE((shown.center() - area.center()).manhattanLength(), 2);
 }
 
+// Centred by the frame: the whole outer rectangle is on the work area and its centre on the
+// area's, the client made smaller where the frame would not fit otherwise.
+struct FramedCase {
+    const char* name;
+    QRect area;
+    QSize minimum;
+    QRect client;  // expected
+};
+
+struct FramedCentring : ::testing::TestWithParam<FramedCase> {};
+
+// A window manager's frame as openbox draws it: a 20-pixel title bar, one-pixel borders.
+const QMargins kFrame(1, 20, 1, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FramedCentring,
+    ::testing::Values(
+        FramedCase{"Large", {0, 0, 1280, 1024}, {}, {262, 221, 754, 600}},
+        FramedCase{"TitleBarOnThe800x600", {0, 0, 800, 600}, {}, {22, 20, 754, 579}},
+        FramedCase{"FittedInto640x480", {0, 0, 640, 480}, {}, {1, 20, 638, 459}},
+        FramedCase{"BelowAPanel", {0, 30, 1280, 994}, {}, {262, 236, 754, 600}},
+        FramedCase{"NoSmallerThanTheMinimum", {0, 0, 640, 480}, {700, 500}, {1, 20, 700, 500}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_P(FramedCentring, TheOuterRectangleIsCentredAndFitted) {
+    EXPECT_EQ(toolkit::centredClientRect(GetParam().area, {754, 600}, kFrame, GetParam().minimum),
+              GetParam().client);
+}
+
 }  // namespace

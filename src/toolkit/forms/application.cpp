@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "toolkit/forms/form.h"
+#include "toolkit/forms/session_end.h"
 
 namespace toolkit {
 
@@ -40,6 +41,9 @@ int TApplication::Run() {
     if (!mainForm_) {
         return 0;
     }
+    // A signal that ends the session closes the main window as its close box does, so that
+    // its stored settings are saved and the program ends normally.
+    SessionEnd sessionEnd(services_.clock, [form = mainForm_] { form->close(); });
     mainForm_->show();
     return qt_.exec();
 }

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "toolkit/forms/form_role.h"
@@ -30,9 +32,19 @@ void TForm::SetColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
+QRect centredClientRect(const QRect& area, QSize client, const QMargins& frame, QSize minimum) {
+    const QSize margins(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize fitted = client.boundedTo(area.size() - margins).expandedTo(minimum);
+    const QSize outer = fitted + margins;
+    const QPoint corner(std::max(area.left(), area.center().x() - outer.width() / 2),
+                        std::max(area.top(), area.center().y() - outer.height() / 2));
+    return {corner + QPoint(frame.left(), frame.top()), fitted};
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (screenCenter_ && !event->spontaneous()) {
         centreOnScreen();
+        centreWhenFramed();
         // As on the desktop the window was made for: centred once, then left where it was put.
         screenCenter_ = false;
     }
@@ -47,32 +59,48 @@ void TForm::centreOnScreen() {
     if (!screen) {
         return;
     }
-    const QRect area = screen->availableGeometry();
     const QSize client = isMaximized() ? normalGeometry().size() : size();
-    QSize frame = frameGeometry().size();
-    // Before the first show the frame is not known yet; the client size is the best guess.
-    if (isMaximized() || frame.isEmpty() || !testAttribute(Qt::WA_WState_Created)) {
-        frame = client;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect normal =
+        centredClientRect(screen->availableGeometry(), client, frame, minimumSize());
+    if (isMaximized()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        maximiseWhenFramed_ = true;
     }
-    // A window designed larger than the work area (a small screen at a large scale) is made to
-    // fit it: centred at its full size, its title bar and menu would be off the screen.
-    const QSize margins = frame - client;
-    const QSize fitted = client.boundedTo(area.size() - margins).expandedTo(minimumSize());
-    frame = fitted + margins;
-    const QPoint centred(std::max(area.left(), area.center().x() - frame.width() / 2),
-                         std::max(area.top(), area.center().y() - frame.height() / 2));
-    if (!isMaximized()) {
-        resize(fitted);
-        move(centred);
+    setGeometry(normal);
+}
+
+void TForm::centreWhenFramed() {
+    QWindow* window = windowHandle();
+    if (!window || isMinimized()) {
         return;
     }
-    // A window shown maximised is restored to its normal rectangle, which Qt (and the window
-    // manager, from the window's first geometry) takes while the window is not maximised.
-    const QRect normal(centred, fitted);
-    const Qt::WindowStates states = windowState();
-    setWindowState(states & ~Qt::WindowMaximized);
-    setGeometry(normal);
-    setWindowState(states);
+    awaitingFrame_ = window;
+    window->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == awaitingFrame_ && event->type() == QEvent::Expose &&
+        awaitingFrame_->isExposed()) {
+        awaitingFrame_->removeEventFilter(this);
+        awaitingFrame_.clear();
+        // Not from inside the window system's event: the geometry changes.
+        QTimer::singleShot(0, this, &TForm::centreByFrame);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::centreByFrame() {
+    if (!isVisible()) {
+        return;
+    }
+    if (windowState() == Qt::WindowNoState) {
+        centreOnScreen();
+    }
+    if (maximiseWhenFramed_) {
+        maximiseWhenFramed_ = false;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -83,6 +111,11 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 void TForm::hideEvent(QHideEvent* event) {
+    // Hidden before it was up: it is shown again where it was left, as after any showing.
+    if (awaitingFrame_) {
+        awaitingFrame_->removeEventFilter(this);
+        awaitingFrame_.clear();
+    }
     QWidget::hideEvent(event);
     if (modalLoop_ && !event->spontaneous()) {
         modalLoop_->exit(modalResult_);

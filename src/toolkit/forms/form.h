@@ -4,11 +4,19 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
+class QWindow;
 
 namespace toolkit {
+
+// The client rectangle of a window centred on the work area by its outer (frame) rectangle,
+// made as small as the area needs (no smaller than minimum), its top left corner never off the
+// area: so the title bar and the menu stay on the screen.
+QRect centredClientRect(const QRect& area, QSize client, const QMargins& frame, QSize minimum);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -41,11 +49,20 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Centres the normal rectangle with the frame known now; the window system may frame the
+    // window only once it is up (X11), so it is centred again then, by its real frame.
     void centreOnScreen();
+    void centreWhenFramed();
+    void centreByFrame();
 
     bool screenCenter_ = true;
+    // Shown maximised without a normal rectangle of its own: shown normal first, so that its
+    // normal frame is known and counted, and maximised once centred by it.
+    bool maximiseWhenFramed_ = false;
+    QPointer<QWindow> awaitingFrame_;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
 };

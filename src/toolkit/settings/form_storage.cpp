@@ -3,6 +3,7 @@
 #include "toolkit/settings/form_storage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -56,6 +57,10 @@ std::string fourTexts(int a, int b, int c, int d) {
            std::to_string(d);
 }
 
+std::string settingText(const StoredProp& prop) {
+    return prop.get() ? "True" : "False";
+}
+
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -84,6 +89,11 @@ TFormStorage::TFormStorage(QWidget* form, std::vector<StoredProp> props,
       props_(std::move(props)),
       form_(form) {
     form->installEventFilter(this);
+#if QT_CONFIG(sessionmanager)
+    // The session manager asks for the data before it ends the session, and the program must
+    // not end itself there: the settings are saved as at a close, and the window stays.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { formClosed(); });
+#endif
 }
 
 TFormStorage::~TFormStorage() {
@@ -241,6 +251,17 @@ void TFormStorage::restore() {
     target_->setMaxPosition(QPoint(-frame.width(), -frame.height()));
 }
 
+void TFormStorage::storeSettings() {
+    if (!restored_) {
+        return;
+    }
+    SettingsStore::NamedValues values;
+    for (const StoredProp& prop : props_) {
+        values.emplace_back(valueName(prop.name), settingText(prop));
+    }
+    store_->writeNow(values);
+}
+
 void TFormStorage::save(bool visible) {
     const WindowPlacement placement = target_->placement();
     const QSize screen = target_->screenSize();
@@ -260,7 +281,7 @@ void TFormStorage::save(bool visible) {
     store_->write("NormPos", normal);
     store_->write("Visible", visible ? "1" : "0");
     for (const StoredProp& prop : props_) {
-        store_->write(valueName(prop.name), prop.get() ? "True" : "False");
+        store_->write(valueName(prop.name), settingText(prop));
     }
     store_->commitSave();
     savedSinceRestore_ = true;

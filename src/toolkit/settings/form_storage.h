@@ -39,7 +39,9 @@ struct StoredProp {
 // any other text leaves it alone. Last, the maximised position becomes minus the frame size.
 //
 // Save: every value in one go, in this order: FormVersion, Flags, ShowCmd, PixelsPerInch,
-// MinMaxPos(WxH), MinMaxPos, NormPos(WxH), NormPos, Visible, then the stored settings.
+// MinMaxPos(WxH), MinMaxPos, NormPos(WxH), NormPos, Visible, then the stored settings. A
+// setting changed during the run may be written at once (storeSettings); the close still
+// writes everything.
 class TFormStorage : public QObject {
     Q_OBJECT
 
@@ -48,9 +50,9 @@ public:
     TFormStorage(SettingsStore& store, PlacementTarget& target, std::vector<StoredProp> props);
 
     // Takes over the show and close events of a top-level form and saves at its destruction
-    // (see ~TFormStorage). The store defaults to the user's store for this program, in the
-    // section named after the form's class without namespace (Q_OBJECT makes it the form's
-    // own: "TMainForm").
+    // (see ~TFormStorage) and when the session manager asks for the program's data. The store
+    // defaults to the user's store for this program, in the section named after the form's
+    // class without namespace (Q_OBJECT makes it the form's own: "TMainForm").
     TFormStorage(QWidget* form, std::vector<StoredProp> props,
                  std::unique_ptr<SettingsStore> store = nullptr);
 
@@ -70,6 +72,9 @@ public:
     // The algorithm itself.
     void restore();
     void save(bool visible);
+    // Writes the stored settings (not the placement) at once: called when one changes, so the
+    // change outlives a session that ends without a close. Only after a restore, as a save.
+    void storeSettings();
 
     // The smallest client size a restored window gets (see QtWindowPlacement); only for the
     // storage of a form.

@@ -73,7 +73,15 @@ QRect fittedRect(const QRect& outer, QSize smallest, const QList<QRect>& workAre
             size.height()};
 }
 
-QtWindowPlacement::QtWindowPlacement(QWidget* form) : form_(form) {
+bool platformPlacesWindows(const QString& platformName) {
+    return !platformName.startsWith(QStringLiteral("wayland"));
+}
+
+QtWindowPlacement::QtWindowPlacement(QWidget* form)
+    : QtWindowPlacement(form, platformPlacesWindows(QGuiApplication::platformName())) {}
+
+QtWindowPlacement::QtWindowPlacement(QWidget* form, bool placesWindows)
+    : form_(form), placesWindows_(placesWindows) {
     form->installEventFilter(this);
     watchWindow();
 }
@@ -145,14 +153,35 @@ void QtWindowPlacement::windowUp() {
         const QRect client = fittedOuter(*pendingOuter_, margins).marginsRemoved(margins);
         pendingOuter_.reset();
         normalMargins_ = margins;
-        if (form_->geometry() != client) {
-            form_->setGeometry(client);
-        }
+        giveClientRect(client);
     }
     if (pendingMinimize_) {
         pendingMinimize_ = false;
         form_->showMinimized();
     }
+}
+
+void QtWindowPlacement::giveClientRect(const QRect& client) {
+    if (!placesWindows_) {
+        if (form_->size() != client.size()) {
+            form_->resize(client.size());
+        }
+    } else if (form_->geometry() != client) {
+        form_->setGeometry(client);
+    }
+}
+
+QRect QtWindowPlacement::atKeptCorner(QRect outer) const {
+    if (keptCorner_) {
+        outer.moveTopLeft(*keptCorner_);
+        return outer;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        outer.moveTopLeft(centredClientRect(area, outer.size(), QMargins(), QSize()).topLeft());
+    }
+    return outer;
 }
 
 WindowPlacement QtWindowPlacement::placement() const {
@@ -182,6 +211,9 @@ WindowPlacement QtWindowPlacement::placement() const {
         }
         outer = client.marginsAdded(normalMargins_.value_or(frameMargins()));
     }
+    if (!placesWindows_) {
+        outer = atKeptCorner(outer);
+    }
     placement.normal = {outer.x(), outer.y(), outer.x() + outer.width(),
                         outer.y() + outer.height()};
     return placement;
@@ -197,6 +229,7 @@ void QtWindowPlacement::applyPlacement(const WindowPlacement& placement) {
     const PlacementRect& r = placement.normal;
     const int left = near(r.left);
     const int top = near(r.top);
+    keptCorner_ = QPoint(r.left, r.top);
     const QRect outer = fittedOuter(
         QRect(left, top, std::max(near(r.right) - left, 1), std::max(near(r.bottom) - top, 1)),
         frameMargins());
@@ -205,7 +238,7 @@ void QtWindowPlacement::applyPlacement(const WindowPlacement& placement) {
     if (!inNormalState()) {
         form_->setWindowState(form_->windowState() & ~kNotNormal);
     }
-    form_->setGeometry(outer.marginsRemoved(frameMargins()));
+    giveClientRect(outer.marginsRemoved(frameMargins()));
     pendingOuter_ = outer;
 }
 

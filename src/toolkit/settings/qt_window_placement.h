@@ -22,6 +22,10 @@ namespace toolkit {
 // rectangle reaching past its right and bottom edges. No work areas: as given.
 QRect fittedRect(const QRect& outer, QSize smallest, const QList<QRect>& workAreas);
 
+// Whether a program on this Qt platform can place its windows and learn where they are: not on
+// Wayland, where the compositor alone places them and reports 0,0.
+bool platformPlacesWindows(const QString& platformName);
+
 // The normal rectangle is the window's outer (frame) rectangle in screen coordinates, right
 // and bottom just outside. The show command is 2 when minimised, 3 when maximised, else 1;
 // the flags are 2 (restore to maximised) when minimised from the maximised state, else 0.
@@ -36,6 +40,11 @@ QRect fittedRect(const QRect& outer, QSize smallest, const QList<QRect>& workAre
 // state. Until then, and while it stays maximised, the placement reports the fitted rectangle,
 // so the size used is the size saved.
 //
+// Where the platform does not let a program place its windows (Wayland), only the size and the
+// state are applied; the normal rectangle reported keeps the corner it was last given, so that
+// a save there leaves the position an X11 session stored, or, with none given, the corner of
+// the rectangle centred on the primary screen's work area.
+//
 // The frame size is the style's sizing frame (QStyle::PM_MdiSubWindowFrameWidth) both ways,
 // the same on every window system. Switching off centring turns off a TForm's ScreenCenter.
 class QtWindowPlacement final : public QObject, public PlacementTarget {
@@ -43,6 +52,7 @@ class QtWindowPlacement final : public QObject, public PlacementTarget {
 
 public:
     explicit QtWindowPlacement(QWidget* form);
+    QtWindowPlacement(QWidget* form, bool placesWindows);
 
     WindowPlacement placement() const override;
     void applyPlacement(const WindowPlacement& placement) override;
@@ -73,8 +83,14 @@ private:
     void watchWindow();
     // Work that must wait until the window is on the screen.
     void windowUp();
+    // The client rectangle given to the window: its size only where the platform places it.
+    void giveClientRect(const QRect& client);
+    // The outer rectangle at the corner the platform keeps to itself.
+    QRect atKeptCorner(QRect outer) const;
 
     QPointer<QWidget> form_;
+    bool placesWindows_;
+    std::optional<QPoint> keptCorner_;
     QPointer<QWindow> watched_;
     QPoint minPosition_{-1, -1};
     QPoint maxPosition_{-1, -1};

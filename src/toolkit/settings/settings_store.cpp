@@ -14,6 +14,14 @@
 
 namespace toolkit {
 
+bool SettingsStore::writeNow(const NamedValues& values) {
+    beginSave();
+    for (const auto& [name, value] : values) {
+        write(name, value);
+    }
+    return commitSave();
+}
+
 #ifdef Q_OS_WIN
 namespace {
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -21,6 +23,15 @@ public:
     virtual void beginSave() = 0;
     virtual void write(const std::string& name, const std::string& value) = 0;
     virtual bool commitSave() = 0;
+
+    // A change made during the run, written at once in one save (the others kept), so that a
+    // session that ends without a close (SIGKILL, a lost display) keeps it. False when the
+    // save failed and the old values are still there.
+    using NamedValues = std::vector<std::pair<std::string, std::string>>;
+    bool writeNow(const NamedValues& values);
+    bool writeNow(const std::string& name, const std::string& value) {
+        return writeNow(NamedValues{{name, value}});
+    }
 };
 
 // The current user's store for this program, keyed by the program file's name: the registry
