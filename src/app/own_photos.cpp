@@ -123,9 +123,7 @@ void OwnPhotos::choose(const QStringList& paths) {
     choice_ = paths;
     // Kept the moment it is made; a store that cannot be written keeps it for this run only.
     if (store_) {
-        store_->beginSave();
-        store_->write(kOwnPhotosKey, view::choiceText(choice_).toStdString());
-        store_->commitSave();
+        store_->writeNow(kOwnPhotosKey, view::choiceText(choice_).toStdString());
     }
 }
 

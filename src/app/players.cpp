@@ -53,12 +53,11 @@ Players readPlayers(toolkit::SettingsStore& store) {
 }
 
 bool writePlayers(toolkit::SettingsStore& store, const Players& players) {
-    store.beginSave();
-    store.write("Anzahl", std::to_string(players.count));
+    toolkit::SettingsStore::NamedValues values{{"Anzahl", std::to_string(players.count)}};
     for (std::size_t seat = 0; seat < players.names.size(); ++seat) {
-        store.write(nameKey(seat), cleanName(players.names[seat]).toStdString());
+        values.emplace_back(nameKey(seat), cleanName(players.names[seat]).toStdString());
     }
-    return store.commitSave();
+    return store.writeNow(values);
 }
 
 }  // namespace app

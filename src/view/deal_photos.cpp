@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/jpeg/jpeg_decoder.h"
 #include "view/picture_set.h"
 
 namespace view {
@@ -152,6 +153,8 @@ void DealPhotos::deal(std::vector<QString> order, int pairs) {
             }
             round = std::move(again);
         }
+        // The decoder's large block is kept only while a set of pictures is being decoded.
+        toolkit::JpegDecoder::releaseKeptMemory();
         if (!job->stop) {
             post([this, number, passed] { done(number, passed); });
         }
