@@ -4,8 +4,9 @@
 Recording: samples Xvfb's screen, which it keeps in a file (Xvfb -fbdir), over and over until
 the stop file exists, and appends a line for each sample that differs from the one before (and
 one every tenth of a second), "start end states": the moments it began and ended and the 64
-letters row by row:
-  frames.py --record <Xvfb_screen0 file> <states file> <left> <top> <card side> <back r,g,b> <stop file>
+letters row by row. Only whole screens are sampled: Xvfb (process id given) slept throughout.
+  frames.py --record <Xvfb_screen0 file> <Xvfb pid> <states file> <left> <top> <card side>
+            <back r,g,b> <stop file>
 One grab of the whole screen as raw 8-bit RGB, its states alone:
   frames.py --screen <file> <screen width> <left> <top> <card side> <back r,g,b>
 where left and top are the board's origin on the screen."""
@@ -61,15 +62,41 @@ class XvfbScreen:
             yield red, green, blue
 
 
-def record(screen_file, states_file, left, top, card, back, stop_file):
+class XServerActivity:
+    """Tells whether the X server ran while the screen file was read. Xvfb draws into that file
+    as it handles each request, so a read beside it can catch a repaint half done: the top rows
+    of the board new, the rest old, a board the program never showed. Xvfb sleeps only once it
+    has handled every request it has, so a read it slept through from start to end is whole."""
+
+    def __init__(self, pid):
+        self.status_file = '/proc/%d/status' % pid
+
+    def mark(self):
+        """Whether it sleeps now, and how often it has been switched to so far."""
+        fields = {}
+        with open(self.status_file) as f:
+            for line in f:
+                key, _, value = line.partition(':')
+                fields[key] = value.split()
+        switches = int(fields['voluntary_ctxt_switches'][0]) + int(fields['nonvoluntary_ctxt_switches'][0])
+        return fields['State'][0] == 'S', switches
+
+
+def record(screen_file, server_pid, states_file, left, top, card, back, stop_file):
     screen = XvfbScreen(screen_file)
+    server = XServerActivity(server_pid)
     points = list(sample_points(left, top, card))
     last, written = None, 0.0
     with open(states_file, 'a') as out:
         while not os.path.exists(stop_file):
             start = time.time()
+            before = server.mark()
             states = letters(screen.pixels(points), back)
+            whole = before[0] and server.mark() == before
             end = time.time()
+            if not whole:
+                time.sleep(PAUSE)
+                continue
             # Every change, and an unchanged board now and then: enough to say what it showed
             # after any moment, without thousands of lines to read.
             if states != last or end - written >= KEEP_EVERY:
@@ -82,8 +109,8 @@ def record(screen_file, states_file, left, top, card, back, stop_file):
 def main():
     mode, args = sys.argv[1], sys.argv[2:]
     if mode == '--record':
-        screen_file, states_file, left, top, card, back, stop_file = args
-        record(screen_file, states_file, int(left), int(top), int(card),
+        screen_file, server_pid, states_file, left, top, card, back, stop_file = args
+        record(screen_file, int(server_pid), states_file, int(left), int(top), int(card),
                tuple(int(v) for v in back.split(',')), stop_file)
     elif mode == '--screen':
         path, width, left, top, card, back = args
