@@ -178,7 +178,7 @@ verdict=$(awk -v ia=$ia -v ib=$ib -v ic=$ic -v pair="$pair" '
       if (b != "b" && a == "b" && !aseen) { print "the second press was handled first"; exit }
       if (a != "b") aseen = 1
       if (!pair && a == "f" && b == "f") miss = 1
-      if (miss && c != "b") { print "the third press was not dropped after the miss"; exit }
+      if (miss && c != "b") { print "the third press was not dropped after the miss: " $0; exit }
       last = a b c }
     END { if (!aseen) print "the first press was never handled" }' <<<"$states")
 [ -z "$verdict" ] || fail "presses during the hold: $verdict"
