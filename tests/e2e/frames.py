@@ -4,9 +4,8 @@
 Recording: samples Xvfb's screen, which it keeps in a file (Xvfb -fbdir), over and over until
 the stop file exists, and appends a line for each sample that differs from the one before (and
 one every tenth of a second), "start end states": the moments it began and ended and the 64
-letters row by row. Only whole screens are sampled: Xvfb (process id given) slept throughout.
-  frames.py --record <Xvfb_screen0 file> <Xvfb pid> <states file> <left> <top> <card side>
-            <back r,g,b> <stop file>
+letters row by row. Only whole screens count: samples read while Xvfb drew are left out.
+  frames.py --record <Xvfb_screen0 file> <states file> <left> <top> <card side> <back r,g,b> <stop file>
 One grab of the whole screen as raw 8-bit RGB, its states alone:
   frames.py --screen <file> <screen width> <left> <top> <card side> <back r,g,b>
 where left and top are the board's origin on the screen."""
@@ -68,8 +67,24 @@ class XServerActivity:
     of the board new, the rest old, a board the program never showed. Xvfb sleeps only once it
     has handled every request it has, so a read it slept through from start to end is whole."""
 
-    def __init__(self, pid):
-        self.status_file = '/proc/%d/status' % pid
+    def __init__(self, screen_file):
+        self.status_file = '/proc/%d/status' % self.drawing_into(screen_file)
+
+    @staticmethod
+    def drawing_into(screen_file):
+        """The Xvfb that keeps the screen file: the one that has it mapped."""
+        mapped = ' ' + os.path.realpath(screen_file) + '\n'
+        for pid in filter(str.isdigit, os.listdir('/proc')):
+            try:
+                with open('/proc/%s/comm' % pid) as f:
+                    if f.read() != 'Xvfb\n':
+                        continue
+                with open('/proc/%s/maps' % pid) as f:
+                    if any(line.endswith(mapped) for line in f):
+                        return int(pid)
+            except OSError:
+                continue  # ended meanwhile
+        sys.exit('frames.py: no Xvfb keeps ' + screen_file)
 
     def mark(self):
         """Whether it sleeps now, and how often it has been switched to so far."""
@@ -82,9 +97,9 @@ class XServerActivity:
         return fields['State'][0] == 'S', switches
 
 
-def record(screen_file, server_pid, states_file, left, top, card, back, stop_file):
+def record(screen_file, states_file, left, top, card, back, stop_file):
     screen = XvfbScreen(screen_file)
-    server = XServerActivity(server_pid)
+    server = XServerActivity(screen_file)
     points = list(sample_points(left, top, card))
     last, written = None, 0.0
     with open(states_file, 'a') as out:
@@ -109,8 +124,8 @@ def record(screen_file, server_pid, states_file, left, top, card, back, stop_fil
 def main():
     mode, args = sys.argv[1], sys.argv[2:]
     if mode == '--record':
-        screen_file, server_pid, states_file, left, top, card, back, stop_file = args
-        record(screen_file, int(server_pid), states_file, int(left), int(top), int(card),
+        screen_file, states_file, left, top, card, back, stop_file = args
+        record(screen_file, states_file, int(left), int(top), int(card),
                tuple(int(v) for v in back.split(',')), stop_file)
     elif mode == '--screen':
         path, width, left, top, card, back = args

@@ -62,8 +62,7 @@ start_x() {
     # The screen is kept in a file as well (-fbdir), which record_start samples.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$E2E_TMP" 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    E2E_PIDS+=("$XVFB_PID")
+    E2E_PIDS+=($!)
     wait_for 30 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
@@ -187,7 +186,7 @@ record_start() {
     mkdir -p "$REC_DIR"
     # Debian's own Python: a version manager's shim on the PATH can take seconds to start.
     sampler_start "the screen" "$REC_DIR/states" /usr/bin/python3 "$E2E_DIR/frames.py" --record \
-        "$E2E_TMP/Xvfb_screen0" "$XVFB_PID" "$REC_DIR/states" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" \
+        "$E2E_TMP/Xvfb_screen0" "$REC_DIR/states" "$SURFACE_X" "$SURFACE_Y" "$CARD" "$BACK_RGB" \
         "$REC_DIR/stop"
     REC_PID=$SAMPLER_PID
 }

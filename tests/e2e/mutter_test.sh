@@ -140,7 +140,7 @@ echo "ok: Wayland: opened maximised again; restored and closed, ShowCmd=1 and th
 # The session ends: both options toggled from the menu by keys, then the compositor goes.
 checked() { reader checked | grep -qx "$1"; }
 keys_toggle() {  # the n-th item of Optionen, its name
-    keys F10 $(printf 'Down %.0s' $(seq "$1")) Return
+    keys F10 "$(printf 'Down %.0s' $(seq "$1"))" Return
     wait_for 60 checked "$2" || fail "F10 and the keys did not check \"$2\""
 }
 start_game_on wayland
@@ -150,8 +150,9 @@ stop_mutter
 wait_exit 60 || fail "the program outlived its compositor"
 start_mutter wayland
 start_game_on wayland
-checked "Karten langsam wieder umdrehen" && checked "Benutze vollen Bildschirm" ||
+if ! checked "Karten langsam wieder umdrehen" || ! checked "Benutze vollen Bildschirm"; then
     fail "after the compositor ended, the next start lost the options: $(cat "$INI")"
+fi
 echo "ok: Wayland: both options toggled before the compositor ended are there at the next start"
 close_by_keys
 stop_mutter
