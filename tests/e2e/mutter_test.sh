@@ -136,6 +136,18 @@ close_by_keys
 ini_has 'ShowCmd=1'
 ini_has "NormPos=$wayland_rect"
 echo "ok: Wayland: opened maximised again; restored and closed, ShowCmd=1 and the same rectangle kept"
+stop_mutter
+
+# Back on Xwayland, the window comes where Xwayland put it, at the size it had there: the Wayland
+# runs neither moved nor resized it.
+PLATFORM=Xwayland
+start_mutter x11
+start_game_on xcb
+close_by_keys
+ini_has "NormPos=$x11_rect"
+echo "ok: Xwayland again: the window came back as $x11_rect"
+stop_mutter
+start_mutter wayland
 
 # The session ends: both options toggled from the menu by keys, then the compositor goes.
 checked() { reader checked | grep -qx "$1"; }
