@@ -22,7 +22,7 @@ SESSION = BUS_NAME + ".Session"
 KEYSYMS = {
     "space": 0x20, "Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09,
     "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54,
-    "Alt": 0xffe9, "Alt_L": 0xffe9, "Control": 0xffe3, "Shift": 0xffe1,
+    "Alt": 0xffe9, "Shift": 0xffe1,
     **{"F%d" % n: 0xffbe + n - 1 for n in range(1, 13)},
 }
 # Between two keys: a program takes a key event in one go, and a menu that a key opens needs a
