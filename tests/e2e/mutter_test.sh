@@ -32,7 +32,8 @@ start_mutter() {
         --wayland-display duomira-e2e >"$log" 2>&1 &
     MUTTER_PID=$!
     E2E_PIDS+=("$MUTTER_PID")
-    if ! wait_for 60 test -S "$XDG_RUNTIME_DIR/duomira-e2e"; then
+    wait_for 60 mutter_answered || true
+    if [ ! -S "$XDG_RUNTIME_DIR/duomira-e2e" ]; then
         echo "skipped: mutter did not start here:" && sed 's/^/  mutter: /' "$log"
         exit 77
     fi
@@ -45,6 +46,8 @@ start_mutter() {
     fi
     start_keys
 }
+# Its Wayland socket is there, or it has ended.
+mutter_answered() { [ -S "$XDG_RUNTIME_DIR/duomira-e2e" ] || ! kill -0 "$MUTTER_PID" 2>/dev/null; }
 stop_mutter() {
     exec 7>&-
     kill "$MUTTER_PID" 2>/dev/null || true
