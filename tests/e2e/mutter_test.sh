@@ -6,7 +6,8 @@
 # keys that mutter hands on (its remote-desktop interface, as its own keyboard would) reads as
 # turned over AT-SPI, and the window closes by mutter's own close key with the settings stored.
 # On Wayland a program cannot learn where its window is: the size and the maximised state are
-# stored, and the position stays the one an X11 session stored. And when the compositor ends
+# stored, and the position stays the one an X11 session stored, where the window comes back, as
+# large as it was, on X11 (here Xwayland) after the Wayland runs. And when the compositor ends
 # under the running program (the session ends), the options changed before are there at the
 # next start.
 source "$(dirname "$0")/screen_reader.sh"
@@ -125,8 +126,8 @@ keys Alt+F10
 wait_for 60 wide || fail "mutter's Alt+F10 did not maximise the window"
 close_by_keys
 ini_has 'ShowCmd=3'
-# The size is the frame's, and a Wayland frame is the program's own, not mutter's: only the
-# position must be the one Xwayland stored.
+# The position must be the one Xwayland stored; the size is looked at back on Xwayland, where the
+# frame is mutter's again (on Wayland the program draws its own).
 wayland_rect=$(sed -n 's/^NormPos=//p' "$INI")
 [ "${wayland_rect%,*,*}" = "${x11_rect%,*,*}" ] ||
     fail "Wayland replaced the position ${x11_rect%,*,*} by ${wayland_rect%,*,*}"
