@@ -8,6 +8,9 @@
   atspi_board.py focused             the name of the card with the accessible focus
   atspi_board.py score               the score lines as text, one a line
   atspi_board.py labels             every label of the program's windows, one a line
+  atspi_board.py window             the main window: its name, "active" when it has the
+                                     keyboard's focus, and its size, WIDTHxHEIGHT, a line each
+  atspi_board.py checked            the menu items with a check mark, one a line
   atspi_board.py listen STOP         the names and focus changes the program announces, until the
                                      file STOP exists
   atspi_board.py turned COLUMN ROW   waits until that card shows more than its back, its name
@@ -109,6 +112,20 @@ def main(args):
     if args[0] == "labels":
         labels = pyatspi.findAllDescendants(program(), lambda a: a.getRole() == pyatspi.ROLE_LABEL)
         print("\n".join(label.name for label in labels))
+        return
+    if args[0] == "window":
+        frame = pyatspi.findDescendant(program(), lambda a: a.getRole() == pyatspi.ROLE_FRAME)
+        if frame is None:
+            sys.exit("the program shows no window")
+        extents = frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        active = frame.getState().contains(pyatspi.STATE_ACTIVE)
+        print("%s\n%s\n%dx%d" % (frame.name, "active" if active else "inactive",
+                                  extents.width, extents.height))
+        return
+    if args[0] == "checked":
+        items = pyatspi.findAllDescendants(program(), lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                           and a.getState().contains(pyatspi.STATE_CHECKED))
+        print("\n".join(item.name for item in items))
         return
     table = board()
     if args[0] == "cards":

@@ -4,7 +4,7 @@
 Recording: samples Xvfb's screen, which it keeps in a file (Xvfb -fbdir), over and over until
 the stop file exists, and appends a line for each sample that differs from the one before (and
 one every tenth of a second), "start end states": the moments it began and ended and the 64
-letters row by row:
+letters row by row. Only whole screens count: samples read while Xvfb drew are left out.
   frames.py --record <Xvfb_screen0 file> <states file> <left> <top> <card side> <back r,g,b> <stop file>
 One grab of the whole screen as raw 8-bit RGB, its states alone:
   frames.py --screen <file> <screen width> <left> <top> <card side> <back r,g,b>
@@ -61,15 +61,57 @@ class XvfbScreen:
             yield red, green, blue
 
 
+class XServerActivity:
+    """Tells whether the X server ran while the screen file was read. Xvfb draws into that file
+    as it handles each request, so a read beside it can catch a repaint half done: the top rows
+    of the board new, the rest old, a board the program never showed. Xvfb sleeps only once it
+    has handled every request it has, so a read it slept through from start to end is whole."""
+
+    def __init__(self, screen_file):
+        self.status_file = '/proc/%d/status' % self.drawing_into(screen_file)
+
+    @staticmethod
+    def drawing_into(screen_file):
+        """The Xvfb that keeps the screen file: the one that has it mapped."""
+        mapped = ' ' + os.path.realpath(screen_file) + '\n'
+        for pid in filter(str.isdigit, os.listdir('/proc')):
+            try:
+                with open('/proc/%s/comm' % pid) as f:
+                    if f.read() != 'Xvfb\n':
+                        continue
+                with open('/proc/%s/maps' % pid) as f:
+                    if any(line.endswith(mapped) for line in f):
+                        return int(pid)
+            except OSError:
+                continue  # ended meanwhile
+        sys.exit('frames.py: no Xvfb keeps ' + screen_file)
+
+    def mark(self):
+        """Whether it sleeps now, and how often it has been switched to so far."""
+        fields = {}
+        with open(self.status_file) as f:
+            for line in f:
+                key, _, value = line.partition(':')
+                fields[key] = value.split()
+        switches = int(fields['voluntary_ctxt_switches'][0]) + int(fields['nonvoluntary_ctxt_switches'][0])
+        return fields['State'][0] == 'S', switches
+
+
 def record(screen_file, states_file, left, top, card, back, stop_file):
     screen = XvfbScreen(screen_file)
+    server = XServerActivity(screen_file)
     points = list(sample_points(left, top, card))
     last, written = None, 0.0
     with open(states_file, 'a') as out:
         while not os.path.exists(stop_file):
             start = time.time()
+            before = server.mark()
             states = letters(screen.pixels(points), back)
+            whole = before[0] and server.mark() == before
             end = time.time()
+            if not whole:
+                time.sleep(PAUSE)
+                continue
             # Every change, and an unchanged board now and then: enough to say what it showed
             # after any moment, without thousands of lines to read.
             if states != last or end - written >= KEEP_EVERY:

@@ -178,11 +178,18 @@ verdict=$(awk -v ia=$ia -v ib=$ib -v ic=$ic -v pair="$pair" '
       if (b != "b" && a == "b" && !aseen) { print "the second press was handled first"; exit }
       if (a != "b") aseen = 1
       if (!pair && a == "f" && b == "f") miss = 1
-      if (miss && c != "b") { print "the third press was not dropped after the miss"; exit }
+      if (miss && c != "b") { print "the third press was not dropped after the miss: " $0; exit }
       last = a b c }
     END { if (!aseen) print "the first press was never handled" }' <<<"$states")
 [ -z "$verdict" ] || fail "presses during the hold: $verdict"
 echo "ok: Alles aufdecken held every face for five seconds; the presses made during it were handled after it, in order"
+
+# After a pair the third press turned the first card of an attempt: a fourth card ends it, so
+# that no card stays up.
+if [ "$pair" = 1 ]; then
+    read -r dx dy <<<"${backs[3]:?fewer than four cards left face down}"
+    click_card "$dx" "$dy"
+fi
 
 # A close request during a hold closes the program after the hold, not inside it: the program
 # may not be gone sooner than five seconds after the menu was chosen.
