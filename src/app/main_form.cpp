@@ -16,9 +16,9 @@
 
 #include "app/about_box.h"
 #include "app/game_result_text.h"
+#include "app/own_photos.h"
 #include "app/players_dialog.h"
 #include "toolkit/errors.h"
-#include "app/own_photos.h"
 #include "toolkit/forms/accessible_grid.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/menu_keyboard.h"
