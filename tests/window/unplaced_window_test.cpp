@@ -80,6 +80,63 @@ TEST(UnplacedWindow, AppliesTheSizeAndKeepsTheStoredCorner) {
     }
 }
 
+// A Wayland compositor's configures after the first frame carry that frame's size, and the
+// program follows them; a size given after the first frame would be undone.
+class FirstFrameForm : public QWidget {
+public:
+    QSize firstFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (firstFrame.isEmpty()) {
+            firstFrame = size();
+        }
+        QWidget::paintEvent(event);
+    }
+};
+
+struct FrameRow {
+    const char* name;
+    bool placesWindows;
+    bool framed;  // the platform's frame margins, none when frameless
+};
+
+class FrameTest : public testing::TestWithParam<FrameRow> {};
+
+// Restored and saved unchanged, with the frame counted both ways, on a platform that places
+// windows and on one whose compositor keeps to the size of the window's first frame.
+TEST_P(FrameTest, StoredRectangleRoundTrips) {
+    testsupport::ensureQtApp();
+    const FrameRow& row = GetParam();
+    FirstFrameForm form;
+    if (!row.framed) {
+        form.setWindowFlag(Qt::FramelessWindowHint);
+    }
+    QtWindowPlacement target(&form, row.placesWindows);
+    const PlacementRect stored{100, 50, 500, 350};
+    target.applyPlacement(placementWithNormal(stored));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.firstFrame.isEmpty(); }));
+    QCoreApplication::processEvents();
+    if (!row.placesWindows) {
+        form.resize(form.firstFrame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == form.firstFrame; }));
+    }
+    const QMargins frame = form.windowHandle()->frameMargins();
+    EXPECT_EQ(frame.isNull(), !row.framed) << "the frame margins are not the row's";
+    EXPECT_EQ(form.size().grownBy(frame), QSize(400, 300));
+    const PlacementRect saved = target.placement().normal;
+    EXPECT_EQ(QSize(saved.right - saved.left, saved.bottom - saved.top), QSize(400, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameTest,
+                         testing::Values(FrameRow{"placing_framed", true, true},
+                                         FrameRow{"placing_frameless", true, false},
+                                         FrameRow{"compositor_framed", false, true},
+                                         FrameRow{"compositor_frameless", false, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Nothing stored (a first run there): the corner saved is that of the rectangle centred on the
 // work area, not the 0,0 the platform reports.
 TEST(UnplacedWindow, WithNothingStoredSavesTheCentredCorner) {

@@ -130,6 +130,12 @@ bool QtWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         if (inNormalState() && !pendingOuter_) {
             normalMargins_ = frameMargins();
         }
+        if (!placesWindows_) {
+            // Before the first frame is drawn: a Wayland compositor's next configure carries
+            // the size of that frame and would undo a size given after it (mutter 43), and the
+            // program's own decoration, the frame there, is known only now.
+            giveRestoredSize();
+        }
         if ((pendingOuter_ || pendingMinimize_) && !upScheduled_) {
             // Not from inside the window system's event: the geometry may change.
             upScheduled_ = true;
@@ -146,6 +152,14 @@ void QtWindowPlacement::windowUp() {
     if (!isUp()) {
         return;
     }
+    giveRestoredSize();
+    if (pendingMinimize_) {
+        pendingMinimize_ = false;
+        form_->showMinimized();
+    }
+}
+
+void QtWindowPlacement::giveRestoredSize() {
     if (pendingOuter_ && inNormalState()) {
         // Now the frame is known: fit the restored rectangle again with it, as it may be larger
         // than guessed, and make it the outer one.
@@ -154,10 +168,6 @@ void QtWindowPlacement::windowUp() {
         pendingOuter_.reset();
         normalMargins_ = margins;
         giveClientRect(client);
-    }
-    if (pendingMinimize_) {
-        pendingMinimize_ = false;
-        form_->showMinimized();
     }
 }
 

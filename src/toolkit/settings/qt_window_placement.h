@@ -41,9 +41,10 @@ bool platformPlacesWindows(const QString& platformName);
 // so the size used is the size saved.
 //
 // Where the platform does not let a program place its windows (Wayland), only the size and the
-// state are applied; the normal rectangle reported keeps the corner it was last given, so that
-// a save there leaves the position an X11 session stored, or, with none given, the corner of
-// the rectangle centred on the primary screen's work area.
+// state are applied, the size as the window is first exposed, before its first frame is drawn; the
+// normal rectangle reported keeps the corner it was last given, so that a save there leaves the
+// position an X11 session stored, or, with none given, the corner of the rectangle centred on the
+// primary screen's work area.
 //
 // The frame size is the style's sizing frame (QStyle::PM_MdiSubWindowFrameWidth) both ways,
 // the same on every window system. Switching off centring turns off a TForm's ScreenCenter.
@@ -83,6 +84,8 @@ private:
     void watchWindow();
     // Work that must wait until the window is on the screen.
     void windowUp();
+    // The restored rectangle, fitted with the frame now known, made the outer one.
+    void giveRestoredSize();
     // The client rectangle given to the window: its size only where the platform places it.
     void giveClientRect(const QRect& client);
     // The outer rectangle at the corner the platform keeps to itself.
