@@ -24,7 +24,7 @@ void PrintTo(const StoredPlayersCase& row, std::ostream* os) {
 
 class StoredPlayers : public testing::TestWithParam<StoredPlayersCase> {};
 
-TEST_P(StoredPlayers, AreReadOrFallBackToOnePerson) {
+TEST_P(StoredPlayers, AreReadOrFallBackToOne) {
     toolkit::IniStringStore store(GetParam().ini, "Spieler");
     const app::Players players = app::readPlayers(store);
     EXPECT_EQ(players.count, GetParam().count);

@@ -122,7 +122,7 @@ void PrintTo(const ChunkRow& row, std::ostream* os) {
 
 class FilteredStream : public testing::TestWithParam<ChunkRow> {};
 
-TEST_P(FilteredStream, KeepsEveryMarkerAndTheDcPicture) {
+TEST_P(FilteredStream, KeepsMarkersAndTheDcPicture) {
     const QByteArray bytes = progressiveFile(GetParam().file);
     const QByteArray filtered = filteredForDcOnly(bytes, GetParam().chunk);
     EXPECT_EQ(markersOf(filtered), markersOf(bytes));
@@ -193,7 +193,7 @@ void PrintTo(const HeaderDamageRow& row, std::ostream* os) {
 
 class LaterScanHeaderDamage : public testing::TestWithParam<HeaderDamageRow> {};
 
-TEST_P(LaterScanHeaderDamage, EndsTheDecodeAtEveryScaleAsBefore) {
+TEST_P(LaterScanHeaderDamage, EndsTheDecodeAsBefore) {
     const QByteArray damaged = GetParam().damage(progressiveFile(kProgressiveRows[0]));
     for (int eighths = 1; eighths <= 8; ++eighths) {
         EXPECT_EQ(testsupport::errorOf([&] { toolkit::decodeJpeg(damaged, eighths); }),
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                  last);
                                     },
                                     JERR_BAD_COMPONENT_ID},
-                    HeaderDamageRow{"coefficients_beyond_the_block", &withLastScanBeyondTheBlock,
+                    HeaderDamageRow{"coefficient_past_block", &withLastScanBeyondTheBlock,
                                     JERR_BAD_PROGRESSION}),
     [](const auto& testRow) { return std::string(testRow.param.name); });
 

@@ -36,7 +36,7 @@ void PrintTo(const ScoreCase& row, std::ostream* os) {
 
 class ScoreColumn : public testing::TestWithParam<ScoreCase> {};
 
-TEST_P(ScoreColumn, ShowsEveryPlayerAndMarksWhoseTurnItIs) {
+TEST_P(ScoreColumn, MarksWhoseTurnItIs) {
     game::GameState s;
     s.people = GetParam().people;
     s.turn = GetParam().turn;
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1,
                               0,
                               {"Aufgedecke Paare Sie:3", "Aufgedecke Paare Computer:4"}},
-                    ScoreCase{"OnePersonUnmarkedAlsoInTheComputersMove",
+                    ScoreCase{"OnePersonUnmarkedInTheComputersMove",
                               1,
                               game::kComputerTurn,
                               {"Aufgedecke Paare Sie:3", "Aufgedecke Paare Computer:4"}},

@@ -88,7 +88,7 @@ void PrintTo(const TurnCase& row, std::ostream* os) {
 
 class TableTurns : public testing::TestWithParam<TurnCase> {};
 
-TEST_P(TableTurns, APairKeepsTheTurnAMissPassesItOn) {
+TEST_P(TableTurns, APairKeepsItAMissPassesIt) {
     const TurnCase& c = GetParam();
     for (const unsigned seed : {1u, 2u, 3u}) {
         SeatedGame t(c.people, c.computer, seed);

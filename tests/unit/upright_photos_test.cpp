@@ -172,7 +172,7 @@ void PrintTo(const UprightRow& row, std::ostream* os) {
 
 class UprightSquare : public testing::TestWithParam<UprightRow> {};
 
-TEST_P(UprightSquare, IsTheCentredSquareOfThePictureTurnedAsItsCameraSays) {
+TEST_P(UprightSquare, IsTurnedAsTheCameraSays) {
     const UprightRow row = GetParam();
     const JpegFiles files;
     const QByteArray plain =

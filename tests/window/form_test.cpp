@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FramedCase{"NoSmallerThanTheMinimum", {0, 0, 640, 480}, {700, 500}, {1, 20, 700, 500}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_P(FramedCentring, TheOuterRectangleIsCentredAndFitted) {
+TEST_P(FramedCentring, CentresAndFitsTheOuterRect) {
     EXPECT_EQ(toolkit::centredClientRect(GetParam().area, {754, 600}, kFrame, GetParam().minimum),
               GetParam().client);
 }

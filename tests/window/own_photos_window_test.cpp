@@ -112,7 +112,7 @@ TEST_F(OwnPhotosWindow, ACancelledChooserChangesNothing) {
     EXPECT_FALSE(settingsText().contains(QStringLiteral("EigeneBilder")));
 }
 
-TEST_F(OwnPhotosWindow, AStoredChoiceIsUsedFromTheFirstDealAndOurOwnPicturesGoBackToIt) {
+TEST_F(OwnPhotosWindow, AStoredChoiceIsUsedAtOnceAndOurOwnPicturesGoBack) {
     photo(QStringLiteral("a.jpg"), Qt::blue);
     testsupport::writeFile(
         fixture.config.filePath(QStringLiteral("duomira.ini")),
@@ -174,7 +174,7 @@ TEST_F(OwnPhotosWindow, ADropDuringTheComputersMoveIsNotTaken) {
     EXPECT_TRUE(form->ownPhotos().choice().isEmpty()) << "no new deal in the middle of a move";
 }
 
-TEST_F(OwnPhotosWindow, ACardTurnedBeforeItsPictureIsReadyShowsItAndIsHeardTheMomentItIs) {
+TEST_F(OwnPhotosWindow, ACardTurnedEarlyShowsItsPictureAndIsHeardWhenReady) {
     photo(QStringLiteral("Sommer.jpg"), Qt::red);
     open();
     fixture.chosenFolder = folder.path();

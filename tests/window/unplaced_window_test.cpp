@@ -24,7 +24,7 @@ struct PlatformRow {
 
 class PlatformTest : public testing::TestWithParam<PlatformRow> {};
 
-TEST_P(PlatformTest, OnlyWaylandKeepsPlacementToItself) {
+TEST_P(PlatformTest, OnlyWaylandPlacesItself) {
     EXPECT_EQ(toolkit::platformPlacesWindows(QString::fromLatin1(GetParam().name)),
               GetParam().places);
 }
