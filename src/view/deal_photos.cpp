@@ -123,7 +123,8 @@ void DealPhotos::deal(std::vector<QString> order, int pairs) {
                 if (job->stop) {
                     return;
                 }
-                const auto& [face, file] = round[i];
+                const int face = round[i].first;
+                const QString& file = round[i].second;
                 auto picture = std::make_shared<toolkit::TBitmap>();
                 try {
                     loadPicture(file, neededSide_, *picture, &budget_, Turn::Upright);
@@ -143,7 +144,8 @@ void DealPhotos::deal(std::vector<QString> order, int pairs) {
                 if (!failures[i]) {
                     continue;
                 }
-                const auto& [face, file] = round[i];
+                const int face = round[i].first;
+                const QString& file = round[i].second;
                 passed.push_back({file, *failures[i]});
                 if (spare < order.size()) {
                     again.emplace_back(face, order[spare++]);
